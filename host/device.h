@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace host {
+
+enum class Platform { Android, IPhone, Editor, Desktop };
+
+class Device {
+ public:
+  static int screenWidth();   // pixels of the virtual screen
+  static int screenHeight();
+  static float dpi();
+  static Platform platform();
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
+  static std::string systemLanguage();  // an English language name, e.g. "Korean"
+  // Opens a web address in the user's browser without a shell; only http(s) addresses.
+  static bool OpenURL(const std::string& url);
+  static void Quit();
+  static bool quitRequested();
+};
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// Pointer and key queries for behaviours, and the raw input events a backend feeds in.
+// Screen coordinates are pixels of the virtual screen, origin top-left, y down.
+
+#include "host/math.h"
+
+namespace host {
+
+enum class Key { Back };
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, Pause, Resume, Quit };
+  Type type = Type::PointerMove;
+  Vec2 screen{};
+  Key key = Key::Back;
+};
+
+class Input {
+ public:
+  static bool GetMouseButtonDown(int button);  // went down this frame
+  static bool GetMouseButton(int button);      // is down
+  static bool GetMouseButtonUp(int button);    // went up this frame
+  static Vec2 mousePosition();                 // screen coordinates
+  static bool GetKeyDown(Key key);             // went down this frame
+  static bool multiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);  // only one pointer is ever tracked
+};
+
+// Conversions between the virtual screen and world units (y up, origin bottom-left).
+class Camera {
+ public:
+  static Vec3 ScreenToWorldPoint(Vec2 screen);
+  static Vec2 WorldToScreenPoint(Vec3 world);
+};
+
+}  // namespace host

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace host {
+
+// The process-wide pseudo-random generator.
+class Random {
+ public:
+  static void InitState(uint32_t seed);
+  static int Range(int minInclusive, int maxExclusive);  // minInclusive when the range is empty
+  static float Value();                                  // [0, 1)
+  // A 32-bit hash of a freshly generated random 128-bit identifier: the seed source.
+  static uint32_t NewIdentifierHash();
+  // Test seam: seed once and report the seed as fixed, so callers stop reseeding.
+  static void FixSeed(uint32_t seed);
+  static bool isSeedFixed();
+};
+
+}  // namespace host
