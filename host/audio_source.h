@@ -2,7 +2,9 @@
 // One-shot audio playback. Clips are named; a backend that plays sound asks the registered
 // synthesiser for the samples of a clip the first time it plays it.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/behaviour.h"
 
@@ -10,6 +12,11 @@ namespace host {
 
 struct AudioClip {
   std::string name;
+};
+
+struct SoundSamples {
+  int sampleRate = 44100;
+  std::vector<int16_t> mono;
 };
 
 class AudioSource : public Behaviour {

@@ -1,0 +1,38 @@
+#pragma once
+// The storage behind Preferences: a JSON object file in one folder, saved atomically.
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+
+class PrefsStore {
+ public:
+  static constexpr const char* kFileName = "prefs.json";
+  explicit PrefsStore(std::string folder);  // loads; a damaged file is set aside
+
+  int GetInt(const std::string& key, int fallback) const;
+  void SetInt(const std::string& key, int value);
+  std::string GetString(const std::string& key, const std::string& fallback) const;
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  bool Save();
+  std::string SavedJson() const;
+  const std::string& folder() const { return folder_; }
+
+  // Test seam: the next save's write stops after this many bytes, as a crash would.
+  void FailNextSaveAfter(size_t bytes) { failAfter_ = bytes; }
+
+  static std::string DefaultFolder();  // $XDG_DATA_HOME/upturn or ~/.local/share/upturn
+
+ private:
+  std::string folder_;
+  nlohmann::json values_ = nlohmann::json::object();
+  std::string saved_ = "{}";
+  size_t failAfter_ = 0;
+};
+
+}  // namespace host
