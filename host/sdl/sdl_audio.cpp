@@ -1,0 +1,79 @@
+#include "host/sdl/sdl_audio.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/log.h"
+#include "host/resources.h"
+
+namespace host::sdl {
+namespace {
+
+void Put(std::string& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+}
+
+}  // namespace
+
+std::string WavBytes(const SoundSamples& s) {
+  const uint32_t data = uint32_t(s.mono.size() * 2);
+  std::string out = "RIFF";
+  Put(out, 36 + data, 4);
+  out += "WAVEfmt ";
+  Put(out, 16, 4);
+  Put(out, 1, 2);  // PCM
+  Put(out, 1, 2);  // mono
+  Put(out, uint32_t(s.sampleRate), 4);
+  Put(out, uint32_t(s.sampleRate) * 2, 4);
+  Put(out, 2, 2);
+  Put(out, 16, 2);
+  out += "data";
+  Put(out, data, 4);
+  for (int16_t v : s.mono) Put(out, uint16_t(v), 2);
+  return out;
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Info(std::string("No sound device (") + Mix_GetError() + "); the game plays silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlAudio>(new SdlAudio());
+}
+
+SdlAudio::~SdlAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+  auto it = chunks_.find(clip.name);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = nullptr;
+  auto samples = Resources::SynthesizeClip(clip);
+  if (samples && !samples->mono.empty() && samples->sampleRate > 0) {
+    std::string wav = WavBytes(*samples);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+  }
+  if (!chunk) Log::Error("No sound for the clip \"" + clip.name + "\"");
+  chunks_[clip.name] = chunk;
+  return chunk;
+}
+
+void SdlAudio::Play(const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  int channel = Mix_PlayChannel(-1, chunk, 0);  // -1 when every channel is busy: dropped
+  if (channel >= 0)
+    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+}  // namespace host::sdl
