@@ -12,7 +12,6 @@
 #include "app/command_interpreter.h"
 #include "app/frame_runner.h"
 #include "app/game_start.h"
-#include "app/recording_audio_sink.h"
 #include "app/state_report.h"
 #include "assets/generated_assets.h"
 #include "host/device.h"
@@ -29,7 +28,9 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
 
-double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double Now() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 // The window's frame loop. Driver commands run it frame by frame on real time; free play
 // runs at 60 frames a second while anything moves and sleeps in the event queue when
@@ -95,8 +96,8 @@ class WindowLoop : public FrameRunner {
   void Handle(const SDL_Event& e) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.window(), &w, &h);
-    auto input = input_.Translate(e, renderer_.letterbox(), {float(w), float(h)},
-                                  window_.PixelRatio());
+    auto input =
+        input_.Translate(e, renderer_.letterbox(), {float(w), float(h)}, window_.PixelRatio());
     if (!input) return;
     if (input->type == host::InputEvent::Type::Quit) quitPending_ = true;
     engine_.PushInput(*input);
@@ -147,13 +148,11 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   host::sdl::SdlRenderer renderer(window->renderer());
-  std::unique_ptr<host::sdl::SdlAudio> speakers = host::sdl::SdlAudio::Open();
-  // Plays are recorded whether or not there is a device, for the driver's state line.
-  RecordingAudioSink sounds(speakers.get());
-  StateReport report(&sounds);
+  host::sdl::SdlAudio speakers;
+  StateReport report([&speakers] { return speakers.TakePlayed(); });
   host::Engine engine(config);
   engine.SetRenderer(&renderer);
-  engine.SetAudioSink(&sounds);
+  engine.SetAudioSink(&speakers);
   engine.SetDeviceBackend(window.get());
   assets::RegisterGeneratedAssets();
   StartGame(options);

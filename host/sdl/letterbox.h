@@ -7,8 +7,8 @@
 namespace host::sdl {
 
 struct Letterbox {
-  float scale = 1;    // drawable pixels per virtual pixel
-  Vec2 offset{};      // drawable pixels from the window's top-left to the virtual screen's
+  float scale = 1;  // drawable pixels per virtual pixel
+  Vec2 offset{};    // drawable pixels from the window's top-left to the virtual screen's
   Vec2 virtualSize{};
 
   static Letterbox Fit(Vec2 virtualSize, Vec2 drawableSize);

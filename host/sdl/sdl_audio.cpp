@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/log.h"
 #include "host/resources.h"
@@ -35,23 +36,28 @@ std::string WavBytes(const SoundSamples& s) {
   return out;
 }
 
-std::unique_ptr<SdlAudio> SdlAudio::Open() {
+SdlAudio::SdlAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Info(std::string("No sound device (") + Mix_GetError() + "); the game plays silently");
+    Log::Info(std::string("No sound device (") + SDL_GetError() + "); the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return;
   }
+  open_ = true;
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudio>(new SdlAudio());
 }
 
 SdlAudio::~SdlAudio() {
+  if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<std::string> SdlAudio::TakePlayed() {
+  return std::exchange(played_, {});
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
@@ -69,6 +75,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
 }
 
 void SdlAudio::Play(const AudioClip& clip, float volume) {
+  played_.push_back(clip.name);
+  if (!open_) return;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   int channel = Mix_PlayChannel(-1, chunk, 0);  // -1 when every channel is busy: dropped

@@ -1,12 +1,13 @@
 #pragma once
 // Sound through SDL2_mixer: each clip's synthesised samples become one chunk the first
-// time it plays; plays overlap on a generous pool of channels.
+// time it plays; plays overlap on a generous pool of channels. Without a sound device the
+// game plays silently, and every play is still recorded (the driver's state reports it).
 
 #include <SDL2/SDL_mixer.h>
 
 #include <map>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "host/backend.h"
 
@@ -14,19 +15,23 @@ namespace host::sdl {
 
 class SdlAudio : public AudioSink {
  public:
-  // Null (with one information line) when there is no sound device.
-  static std::unique_ptr<SdlAudio> Open();
+  // Opens the sound device; without one (one information line) plays are only recorded.
+  SdlAudio();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void Play(const AudioClip& clip, float volume) override;
+  bool hasDevice() const { return open_; }
+  // The clips played since the previous call, in order.
+  std::vector<std::string> TakePlayed();
 
   static constexpr int kChannels = 32;
 
  private:
-  SdlAudio() = default;
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  bool open_ = false;
+  std::vector<std::string> played_;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the clip has no samples
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/log.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 constexpr SDL_Color kBars{12, 16, 14, 255};  // the letterbox around the virtual screen
 
-Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+Uint8 Channel(float v) {
+  return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
 
 void Tint(SDL_Texture* t, const Color& c) {
   SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
@@ -48,9 +51,15 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
   SDL_RenderSetClipRect(renderer_, &screen);
   for (const DrawItem& item : items) {
     switch (item.kind) {
-      case DrawItem::Kind::Image: DrawImage(item); break;
-      case DrawItem::Kind::Text: DrawText(item); break;
-      case DrawItem::Kind::Particle: DrawRect(item, white_); break;
+      case DrawItem::Kind::Image:
+        DrawImage(item);
+        break;
+      case DrawItem::Kind::Text:
+        DrawText(item);
+        break;
+      case DrawItem::Kind::Particle:
+        DrawRect(item, white_);
+        break;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -107,7 +116,9 @@ void SdlRenderer::DrawText(const DrawItem& item) {
   }
 }
 
-bool SdlRenderer::TakeDrawn() { return std::exchange(drawn_, false); }
+bool SdlRenderer::TakeDrawn() {
+  return std::exchange(drawn_, false);
+}
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) const {
   int w = 0, h = 0;

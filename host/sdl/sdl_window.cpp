@@ -57,8 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vec2 virtua
   SDL_GetDisplayBounds(0, &display);
   SDL_Point size = InitialSize(virtualSize, display);
   SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.x, size.y,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w) {
     error = SDL_GetError();
     return nullptr;

@@ -61,8 +61,8 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
 SDL_Texture* SpriteTextures::Upload(const PixelImage& image) {
   std::vector<uint32_t> pixels = image.rgba;
   BleedEdges(pixels, image.width, image.height);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
-                                     SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
   if (!t) {
     Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
     return nullptr;

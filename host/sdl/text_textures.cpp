@@ -1,6 +1,7 @@
 #include "host/sdl/text_textures.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/log.h"
 
@@ -168,10 +169,11 @@ const TextTextures::Block* TextTextures::Get(const std::string& text, int pixelS
                                              int maxWidth) {
   if (!ready_) return nullptr;
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(maxWidth) +
-                    '\n' + text;
+  std::string key =
+      std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(maxWidth) + '\n' + text;
   auto it = cache_.find(key);
-  if (it == cache_.end()) it = cache_.emplace(key, Cached{Render(text, pixelSize, bold, maxWidth)}).first;
+  if (it == cache_.end())
+    it = cache_.emplace(key, Cached{Render(text, pixelSize, bold, maxWidth)}).first;
   it->second.lastUsed = frame_;
   return it->second.block.lineHeight > 0 ? &it->second.block : nullptr;
 }
@@ -185,11 +187,14 @@ void TextTextures::Free(Block& block) {
 void TextTextures::EndFrame() {
   ++frame_;
   if (frame_ % 120 != 0) return;
-  std::erase_if(cache_, [&](auto& entry) {
-    if (frame_ - entry.second.lastUsed < kEvictAfterFrames) return false;
-    Free(entry.second.block);
-    return true;
-  });
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.lastUsed < kEvictAfterFrames) {
+      ++it;
+      continue;
+    }
+    Free(it->second.block);
+    it = cache_.erase(it);
+  }
 }
 
 }  // namespace host::sdl
