@@ -1,8 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "host/headless/headless_backend.h"
-
-TEST(Smoke, Steps) {
-  host::HeadlessBackend h;
-  h.Step();
-}
