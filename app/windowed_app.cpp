@@ -43,10 +43,8 @@ class WindowLoop : public FrameRunner {
   void RunFrames(int64_t count) override {
     for (int64_t i = 0; i < count && !Stopped(); ++i) Frame();
   }
-  void RunFor(double seconds) override {
-    const double end = host::Time::unscaledTime() + seconds;
-    while (!Stopped() && host::Time::unscaledTime() < end) Frame();
-  }
+  // A wait is free play for that long: the window sleeps through it when nothing moves.
+  void RunFor(double seconds) override { Play(host::Time::unscaledTime() + seconds); }
   void SetFrameTime(double) override {}  // frames here take as long as they take
   bool Stopped() const override { return closed_ || host::Device::quitRequested(); }
 
@@ -139,6 +137,7 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   VideoSession session;
+  StateReport report;  // first, so that start-up log lines are kept
   const host::EngineConfig config = EngineConfigFor(options);
   auto window = host::sdl::SdlWindow::Open(
       "Upturn", {float(config.screenWidth), float(config.screenHeight)}, error);
@@ -149,7 +148,7 @@ int RunWindowed(const AppOptions& options) {
   }
   host::sdl::SdlRenderer renderer(window->renderer());
   host::sdl::SdlAudio speakers;
-  StateReport report([&speakers] { return speakers.TakePlayed(); });
+  report.SetSoundFeed([&speakers] { return speakers.TakePlayed(); });
   host::Engine engine(config);
   engine.SetRenderer(&renderer);
   engine.SetAudioSink(&speakers);
