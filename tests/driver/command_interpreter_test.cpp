@@ -113,7 +113,7 @@ TEST_F(Interpreter, TapAimsAtTheUncoveredPartOfANode) {
   Counter *target = nullptr, *cover = nullptr;
   Load([&] {
     target = Clickable(Box(nullptr, "Target", {300, 300}, {200, 200}));
-    // Later siblings lie on top: the cover leaves only the bottom eighth of the target.
+    // Later siblings lie on top: the cover leaves only the bottom quarter of the target.
     cover = Clickable(Box(nullptr, "Cover", {300, 325}, {200, 150}));
   });
   auto lines = Run("tap Target\n");
@@ -181,8 +181,8 @@ TEST_F(Interpreter, DragDropsOnTheTargetsVisibleCentre) {
 }
 
 TEST_F(Interpreter, DragLandsWhereTheGameSaysItsTargetTakesCards) {
-  static const bool registered = app::RegisterLandingPointHook(
-      [](const host::Node& target) -> std::optional<host::Vec3> {
+  static const bool registered =
+      app::RegisterLandingPointHook([](const host::Node& target) -> std::optional<host::Vec3> {
         if (target.name() != "HookedZone") return std::nullopt;
         return host::Vec3{650, 300, 0};  // the lower left of the zone, not its centre
       });
@@ -227,9 +227,10 @@ TEST_F(Interpreter, StateReportsLogAndSoundsOnce) {
 TEST_F(Interpreter, GameSectionsSitBetweenTheEngineKeysInRankOrder) {
   static bool enabled = false;  // sections stay registered for the rest of the process
   static const bool registered =
-      app::RegisterStateSection(app::StateRank::kScore, [](app::StateJson& s) {
-        if (enabled) s["score"] = 7;
-      }) &&
+      app::RegisterStateSection(app::StateRank::kScore,
+                                [](app::StateJson& s) {
+                                  if (enabled) s["score"] = 7;
+                                }) &&
       app::RegisterStateSection(app::StateRank::kPiles, [](app::StateJson& s) {
         if (enabled) s["piles"] = app::StateJson::object();
       });

@@ -52,15 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOption{{"--headless", "--platform", "windows"}, "windows"},
                     BadOption{{"--headless", "--lang", "xx"}, "xx"},
                     BadOption{{"--headless", "--prefs"}, "--prefs"},
-                    BadOption{{"--after", "-1"}, "-1"},
-                    BadOption{{"--after", "1e3"}, "1e3"},
+                    BadOption{{"--after", "-1"}, "-1"}, BadOption{{"--after", "1e3"}, "1e3"},
                     BadOption{{"--headless", "--screenshot", "shot.png"}, "--screenshot"}));
 
 TEST(CommandLine, EveryGoodOptionIsAccepted) {
   TempFolder prefs;
-  auto r = RunUpturn({"--headless", "--prefs", prefs.path(), "--seed", "4294967295", "--lang",
-                      "ko", "--platform", "android", "--screen", "720x1280@320.5",
-                      "--skip-splash"},
+  auto r = RunUpturn({"--headless", "--prefs", prefs.path(), "--seed", "4294967295", "--lang", "ko",
+                      "--platform", "android", "--screen", "720x1280@320.5", "--skip-splash"},
                      "state\n");
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.States().size(), 1u);
@@ -77,9 +75,9 @@ namespace {
 
 TEST(CommandLine, LanguagesAreNamesOrIsoCodes) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-      {"ko", "Korean"}, {"Korean", "Korean"}, {"korean", "Korean"}, {"nl", "Dutch"},
-      {"kr", "Korean"}, {"jp", "Japanese"},   {"EN", "English"},    {"xx", std::nullopt},
-      {"", std::nullopt}};
+      {"ko", "Korean"},  {"Korean", "Korean"}, {"korean", "Korean"},
+      {"nl", "Dutch"},   {"kr", "Korean"},     {"jp", "Japanese"},
+      {"EN", "English"}, {"xx", std::nullopt}, {"", std::nullopt}};
   for (const auto& [given, expected] : cases)
     EXPECT_EQ(app::LanguageNameFor(given), expected) << given;
 }

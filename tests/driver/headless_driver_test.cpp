@@ -94,7 +94,8 @@ struct BadCommand {
 class BadCommands : public testing::TestWithParam<BadCommand> {};
 
 TEST_P(BadCommands, ReportTheLineAndCarryOn) {
-  auto r = RunHeadless("# a comment\n\n" + GetParam().line + "\nframes 2\nstate\n", {"--skip-splash"});
+  auto r =
+      RunHeadless("# a comment\n\n" + GetParam().line + "\nframes 2\nstate\n", {"--skip-splash"});
   EXPECT_EQ(r.status, 1);
   auto errors = r.Errors();
   ASSERT_EQ(errors.size(), 1u) << r.out;
@@ -116,9 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommand{"tap NoSuchNode", "no active node named 'NoSuchNode'"},
                     BadCommand{"drag Canvas", "drag needs"},
                     BadCommand{"drag Canvas Nowhere", "no active node named 'Nowhere'"},
-                    BadCommand{"press 10", "press needs"},
-                    BadCommand{"move 10 down", "'down'"}, BadCommand{"key home", "'home'"},
-                    BadCommand{"state now", "too many arguments"},
+                    BadCommand{"press 10", "press needs"}, BadCommand{"move 10 down", "'down'"},
+                    BadCommand{"key home", "'home'"}, BadCommand{"state now", "too many arguments"},
                     BadCommand{"\xff\xfe", "unknown command"}));
 
 TEST(HeadlessDriver, EveryErrorIsCountedAndTheStatusIsOneAtTheEnd) {

@@ -26,7 +26,8 @@ std::string ReadAll(const std::string& path) {
 std::vector<nlohmann::ordered_json> RunResult::Lines() const {
   std::vector<nlohmann::ordered_json> lines;
   std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(nlohmann::ordered_json::parse(line));
   return lines;
 }
 
