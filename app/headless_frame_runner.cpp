@@ -14,12 +14,12 @@ constexpr double kClockSlack = 1e-9;
 }  // namespace
 
 void HeadlessFrameRunner::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count && !Stopped(); ++i) engine_.Step(frameTime_);
+  for (int64_t i = 0; i < count && !Stopped(); ++i) backend_.Step();
 }
 
 void HeadlessFrameRunner::RunFor(double seconds) {
   const double end = host::Time::unscaledTime() + seconds;
-  while (host::Time::unscaledTime() < end - kClockSlack && !Stopped()) engine_.Step(frameTime_);
+  while (host::Time::unscaledTime() < end - kClockSlack && !Stopped()) backend_.Step();
 }
 
 bool HeadlessFrameRunner::Stopped() const {

@@ -1,25 +1,22 @@
 #pragma once
-// Frames on a virtual clock: each one is a fixed dt of real time (1/60 s unless set).
+// Frames on the headless backend's virtual clock: each one is a fixed dt of real time
+// (1/60 s unless set).
 
 #include "app/frame_runner.h"
-#include "host/engine.h"
+#include "host/headless/headless_backend.h"
 
 namespace app {
 
 class HeadlessFrameRunner : public FrameRunner {
  public:
-  static constexpr double kDefaultFrameTime = 1.0 / 60;
-
-  explicit HeadlessFrameRunner(host::Engine& engine) : engine_(engine) {}
+  explicit HeadlessFrameRunner(host::HeadlessBackend& backend) : backend_(backend) {}
   void RunFrames(int64_t count) override;
   void RunFor(double seconds) override;
-  void SetFrameTime(double seconds) override { frameTime_ = seconds; }
+  void SetFrameTime(double seconds) override { backend_.SetFrameDt(seconds); }
   bool Stopped() const override;
-  double frameTime() const { return frameTime_; }
 
  private:
-  host::Engine& engine_;
-  double frameTime_ = kDefaultFrameTime;
+  host::HeadlessBackend& backend_;
 };
 
 }  // namespace app

@@ -48,7 +48,7 @@ void StateReport::FillEngine(StateJson& state) {
   auto prefs = StateJson::parse(host::Preferences::SavedJson(), nullptr, false);
   if (!prefs.is_discarded()) state["prefs"] = prefs;
   state["log"] = log_.Take();
-  if (sounds_) state["sounds"] = sounds_->Take();
+  if (sounds_) state["sounds"] = sounds_();
 }
 
 }  // namespace app

@@ -9,13 +9,13 @@
 #include "app/command_interpreter.h"
 #include "app/driver_hooks.h"
 #include "app/headless_frame_runner.h"
-#include "app/recording_audio_sink.h"
 #include "app/state_report.h"
 #include "app/state_sections.h"
 #include "app/visible_point.h"
 #include "host/audio_source.h"
 #include "host/button.h"
 #include "host/engine.h"
+#include "host/headless/headless_backend.h"
 #include "host/image.h"
 #include "host/log.h"
 #include "host/scene_manager.h"
@@ -58,9 +58,10 @@ class Interpreter : public testing::Test {
   void SetUp() override {
     host::EngineConfig config;
     config.prefsFolder = prefs_.path();
-    engine_ = std::make_unique<host::Engine>(config);
-    engine_->SetAudioSink(&sounds_);
-    runner_ = std::make_unique<app::HeadlessFrameRunner>(*engine_);
+    backend_ = std::make_unique<host::HeadlessBackend>(host::HeadlessOptions{.config = config});
+    engine_ = &backend_->engine();
+    report_.SetSoundFeed([this] { return backend_->TakePlayedClips(); });
+    runner_ = std::make_unique<app::HeadlessFrameRunner>(*backend_);
     interpreter_ = std::make_unique<app::CommandInterpreter>(*runner_, report_, out_);
   }
 
@@ -83,9 +84,9 @@ class Interpreter : public testing::Test {
   }
 
   TempFolder prefs_;
-  app::RecordingAudioSink sounds_;
-  app::StateReport report_{&sounds_};
-  std::unique_ptr<host::Engine> engine_;
+  app::StateReport report_;  // before the engine, as in the driver
+  std::unique_ptr<host::HeadlessBackend> backend_;
+  host::Engine* engine_ = nullptr;
   std::unique_ptr<app::HeadlessFrameRunner> runner_;
   std::ostringstream out_;
   size_t printedSoFar_ = 0;
