@@ -22,8 +22,10 @@ TEST(CommandLine, VersionPrintsTheBuildVersion) {
 }
 
 struct BadOption {
+  std::string name;
   std::vector<std::string> args;
   std::string mentioned;  // the stderr message must name this
+  friend void PrintTo(const BadOption& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadOptions : public testing::TestWithParam<BadOption> {};
@@ -38,22 +40,26 @@ TEST_P(BadOptions, FailWithAMessageAndStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadOptions,
-    testing::Values(BadOption{{"--headless", "--frobnicate"}, "--frobnicate"},
-                    BadOption{{"--headless", "extra"}, "extra"},
-                    BadOption{{"--headless", "--seed"}, "--seed"},
-                    BadOption{{"--headless", "--seed", "abc"}, "abc"},
-                    BadOption{{"--headless", "--seed", "-1"}, "-1"},
-                    BadOption{{"--headless", "--seed", "12x"}, "12x"},
-                    BadOption{{"--headless", "--seed", "4294967296"}, "4294967296"},
-                    BadOption{{"--headless", "--screen", "1080x1920"}, "1080x1920"},
-                    BadOption{{"--headless", "--screen", "0x1920@480"}, "0x1920@480"},
-                    BadOption{{"--headless", "--screen", "1080x1920@"}, "--screen"},
-                    BadOption{{"--headless", "--screen", "1080 x1920@480"}, "--screen"},
-                    BadOption{{"--headless", "--platform", "windows"}, "windows"},
-                    BadOption{{"--headless", "--lang", "xx"}, "xx"},
-                    BadOption{{"--headless", "--prefs"}, "--prefs"},
-                    BadOption{{"--after", "-1"}, "-1"}, BadOption{{"--after", "1e3"}, "1e3"},
-                    BadOption{{"--headless", "--screenshot", "shot.png"}, "--screenshot"}));
+    testing::Values(
+        BadOption{"UnknownOption", {"--headless", "--frobnicate"}, "--frobnicate"},
+        BadOption{"StrayArgument", {"--headless", "extra"}, "extra"},
+        BadOption{"SeedWithoutValue", {"--headless", "--seed"}, "--seed"},
+        BadOption{"SeedNotANumber", {"--headless", "--seed", "abc"}, "abc"},
+        BadOption{"SeedNegative", {"--headless", "--seed", "-1"}, "-1"},
+        BadOption{"SeedTrailingLetters", {"--headless", "--seed", "12x"}, "12x"},
+        BadOption{"SeedTooLarge", {"--headless", "--seed", "4294967296"}, "4294967296"},
+        BadOption{"ScreenWithoutDpi", {"--headless", "--screen", "1080x1920"}, "1080x1920"},
+        BadOption{"ScreenZeroWidth", {"--headless", "--screen", "0x1920@480"}, "0x1920@480"},
+        BadOption{"ScreenEmptyDpi", {"--headless", "--screen", "1080x1920@"}, "--screen"},
+        BadOption{"ScreenWithSpace", {"--headless", "--screen", "1080 x1920@480"}, "--screen"},
+        BadOption{"UnknownPlatform", {"--headless", "--platform", "windows"}, "windows"},
+        BadOption{"UnknownLanguage", {"--headless", "--lang", "xx"}, "xx"},
+        BadOption{"PrefsWithoutFolder", {"--headless", "--prefs"}, "--prefs"},
+        BadOption{"AfterNegative", {"--after", "-1"}, "-1"},
+        BadOption{"AfterExponent", {"--after", "1e3"}, "1e3"},
+        BadOption{
+            "ScreenshotWhenHeadless", {"--headless", "--screenshot", "shot.png"}, "--screenshot"}),
+    CaseName());
 
 TEST(CommandLine, EveryGoodOptionIsAccepted) {
   TempFolder prefs;

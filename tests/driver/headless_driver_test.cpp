@@ -39,8 +39,9 @@ TEST(HeadlessDriver, SkipSplashStartsInTheGame) {
 TEST(HeadlessDriver, StateHasTheEngineKeysInOrder) {
   auto r = RunHeadless("frames 2\nstate\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.States().size(), 1u);
-  const auto& s = r.States()[0];
+  auto states = r.States();
+  ASSERT_EQ(states.size(), 1u);
+  const auto& s = states[0];
   std::vector<std::string> keys;
   for (auto& [key, value] : s.items()) keys.push_back(key);
   // Game keys, when their part is built, sit between "scene" and "labels".
@@ -61,9 +62,11 @@ TEST(HeadlessDriver, StateHasTheEngineKeysInOrder) {
 }
 
 struct ClockCase {
+  std::string name;
   std::string script;
   int frames;
   double realTime;
+  friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Clock : public testing::TestWithParam<ClockCase> {};
@@ -78,17 +81,24 @@ TEST_P(Clock, AdvancesExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Clock,
-    testing::Values(ClockCase{"", 0, 0}, ClockCase{"frames 0\nwait 0\n", 0, 0},
-                    ClockCase{"frames 60\n", 60, 1.0}, ClockCase{"wait 0.5\n", 30, 0.5},
-                    ClockCase{"wait 3\n", 180, 3.0}, ClockCase{"dt 0.0625\nframes 16\n", 16, 1.0},
-                    ClockCase{"dt 0.0625\nwait 1\n", 16, 1.0},
+    testing::Values(ClockCase{"NoCommand", "", 0, 0},
+                    ClockCase{"ZeroFramesAndZeroWait", "frames 0\nwait 0\n", 0, 0},
+                    ClockCase{"SixtyFrames", "frames 60\n", 60, 1.0},
+                    ClockCase{"HalfSecondWait", "wait 0.5\n", 30, 0.5},
+                    ClockCase{"ThreeSecondWait", "wait 3\n", 180, 3.0},
+                    ClockCase{"FramesOfSetLength", "dt 0.0625\nframes 16\n", 16, 1.0},
+                    ClockCase{"WaitOnFramesOfSetLength", "dt 0.0625\nwait 1\n", 16, 1.0},
                     // A wait that does not fall on a frame ends on the next one.
-                    ClockCase{"dt 0.1\nwait 0.25\n", 3, 0.3},
-                    ClockCase{"frames 6\ndt 0.5\nwait 1\nframes 1\n", 9, 1.6}));
+                    ClockCase{"WaitBetweenFrames", "dt 0.1\nwait 0.25\n", 3, 0.3},
+                    ClockCase{"FrameLengthChangedMidway", "frames 6\ndt 0.5\nwait 1\nframes 1\n", 9,
+                              1.6}),
+    CaseName());
 
 struct BadCommand {
+  std::string name;
   std::string line;
   std::string reason;  // a part of the error text
+  friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadCommands : public testing::TestWithParam<BadCommand> {};
@@ -107,19 +117,27 @@ TEST_P(BadCommands, ReportTheLineAndCarryOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommands,
-    testing::Values(BadCommand{"jump 3", "unknown command 'jump'"},
-                    BadCommand{"frames", "frames needs"}, BadCommand{"frames abc", "'abc'"},
-                    BadCommand{"frames -1", "'-1'"}, BadCommand{"frames 1.5", "'1.5'"},
-                    BadCommand{"frames 2 3", "too many arguments"},
-                    BadCommand{"wait soon", "'soon'"}, BadCommand{"wait 1e2", "'1e2'"},
-                    BadCommand{"dt 0", "longer than 0"}, BadCommand{"dt 5", "'5'"},
-                    BadCommand{"tap", "tap needs"},
-                    BadCommand{"tap NoSuchNode", "no active node named 'NoSuchNode'"},
-                    BadCommand{"drag Canvas", "drag needs"},
-                    BadCommand{"drag Canvas Nowhere", "no active node named 'Nowhere'"},
-                    BadCommand{"press 10", "press needs"}, BadCommand{"move 10 down", "'down'"},
-                    BadCommand{"key home", "'home'"}, BadCommand{"state now", "too many arguments"},
-                    BadCommand{"\xff\xfe", "unknown command"}));
+    testing::Values(
+        BadCommand{"UnknownWord", "jump 3", "unknown command 'jump'"},
+        BadCommand{"FramesWithoutCount", "frames", "frames needs"},
+        BadCommand{"FramesNotANumber", "frames abc", "'abc'"},
+        BadCommand{"FramesNegative", "frames -1", "'-1'"},
+        BadCommand{"FramesFraction", "frames 1.5", "'1.5'"},
+        BadCommand{"FramesTwoCounts", "frames 2 3", "too many arguments"},
+        BadCommand{"WaitNotANumber", "wait soon", "'soon'"},
+        BadCommand{"WaitExponent", "wait 1e2", "'1e2'"},
+        BadCommand{"FrameTimeZero", "dt 0", "longer than 0"},
+        BadCommand{"FrameTimeTooLong", "dt 5", "'5'"},
+        BadCommand{"TapWithoutName", "tap", "tap needs"},
+        BadCommand{"TapUnknownNode", "tap NoSuchNode", "no active node named 'NoSuchNode'"},
+        BadCommand{"DragWithoutTarget", "drag Canvas", "drag needs"},
+        BadCommand{"DragUnknownTarget", "drag Canvas Nowhere", "no active node named 'Nowhere'"},
+        BadCommand{"PressWithoutY", "press 10", "press needs"},
+        BadCommand{"MoveBadCoordinate", "move 10 down", "'down'"},
+        BadCommand{"UnknownKey", "key home", "'home'"},
+        BadCommand{"StateWithArgument", "state now", "too many arguments"},
+        BadCommand{"NotUtf8", "\xff\xfe", "unknown command"}),
+    CaseName());
 
 TEST(HeadlessDriver, EveryErrorIsCountedAndTheStatusIsOneAtTheEnd) {
   auto r = RunHeadless("bogus\nframes x\nframes 1\nstate\n");

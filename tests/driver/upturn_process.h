@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace driver_test {
@@ -37,5 +38,13 @@ class TempFolder {
 // Runs headless with a fresh preference folder (or the given one) and the script.
 RunResult RunHeadless(const std::string& script, std::vector<std::string> extraArgs = {},
                       const std::string& prefsFolder = "");
+
+// Names the cases of a table after their `name` field.
+struct CaseName {
+  template <class P>
+  std::string operator()(const testing::TestParamInfo<P>& param) const {
+    return param.param.name;
+  }
+};
 
 }  // namespace driver_test
