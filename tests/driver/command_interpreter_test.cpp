@@ -14,6 +14,7 @@
 #include "app/visible_point.h"
 #include "host/audio_source.h"
 #include "host/button.h"
+#include "host/device.h"
 #include "host/engine.h"
 #include "host/headless/headless_backend.h"
 #include "host/image.h"
@@ -206,6 +207,17 @@ TEST_F(Interpreter, BackKeyAndPauseReachBehaviours) {
   EXPECT_EQ(status_, 0) << out_.str();
   EXPECT_EQ(listener->backKeys, 1);
   EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Interpreter, AGameThatQuitsEndsTheRun) {
+  Load([&] {
+    Box(nullptr, "QuitOkButton", {300, 300}, {100, 100})
+        ->AddComponent<host::Button>()
+        ->AddListener([] { host::Device::Quit(); });
+  });
+  auto lines = Run("tap QuitOkButton\nstate\nbogus\n");
+  EXPECT_EQ(status_, 0);
+  EXPECT_TRUE(lines.empty()) << "nothing runs after the game has quit";
 }
 
 TEST_F(Interpreter, StateReportsLogAndSoundsOnce) {
