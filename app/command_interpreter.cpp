@@ -108,6 +108,7 @@ void CommandInterpreter::AddCommands() {
 }
 
 bool CommandInterpreter::Execute(const std::string& line) {
+  if (quit_) return false;
   ++lineNumber_;
   auto words = Words(line);
   if (words.empty() || words[0][0] == '#') return true;
