@@ -50,7 +50,7 @@ std::optional<host::Platform> PlatformFor(const std::string& name) {
 }
 
 // WxH@DPI, e.g. 1080x1920@480.
-std::optional<ScreenSpec> ScreenFor(const std::string& text) {
+std::optional<ScreenMetrics> ScreenFor(const std::string& text) {
   auto x = text.find('x');
   auto at = text.find('@');
   if (x == std::string::npos || at == std::string::npos || at < x) return std::nullopt;
@@ -58,18 +58,18 @@ std::optional<ScreenSpec> ScreenFor(const std::string& text) {
   auto h = ParseWhole(std::string_view(text).substr(x + 1, at - x - 1), 1, kMaxScreenSide);
   auto dpi = ParseDecimal(std::string_view(text).substr(at + 1), 1, kMaxDpi);
   if (!w || !h || !dpi) return std::nullopt;
-  return ScreenSpec{static_cast<int>(*w), static_cast<int>(*h), static_cast<float>(*dpi)};
+  return ScreenMetrics{static_cast<int>(*w), static_cast<int>(*h), static_cast<float>(*dpi)};
 }
 
-struct OptionSpec {
+struct OptionRule {
   bool takesValue;
   const char* valueHint;  // what a bad value should have been
   // Stores the value; false when it is malformed.
   std::function<bool(AppOptions&, const std::string&)> apply;
 };
 
-const std::map<std::string, OptionSpec>& Options() {
-  static const std::map<std::string, OptionSpec> kOptions = {
+const std::map<std::string, OptionRule>& Options() {
+  static const std::map<std::string, OptionRule> kOptions = {
       {"--headless",
        {false, "",
         [](AppOptions& o, const std::string&) {
@@ -161,7 +161,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (arg == "--version") return ParseResult{ParseResult::Action::Version, {}, ""};
     auto it = Options().find(arg);
     if (it == Options().end()) return Fail("unknown option '" + arg + "'");
-    const OptionSpec& spec = it->second;
+    const OptionRule& spec = it->second;
     std::string value;
     if (spec.takesValue) {
       if (i + 1 >= args.size()) return Fail(arg + " needs " + spec.valueHint);

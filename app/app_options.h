@@ -10,7 +10,7 @@
 
 namespace app {
 
-struct ScreenSpec {
+struct ScreenMetrics {
   int width = 1080;
   int height = 1920;
   float dpi = 480;
@@ -22,7 +22,7 @@ struct AppOptions {
   std::optional<uint32_t> seed;         // set: reproducible deals
   std::optional<std::string> language;  // an English language name, e.g. "Korean"
   host::Platform platform = host::Platform::Desktop;
-  ScreenSpec screen;
+  ScreenMetrics screen;
   bool skipSplash = false;
   // Window only.
   std::string scriptFile;
