@@ -1,0 +1,37 @@
+#pragma once
+// The controller of the game screen: the start panel, the delayed reset every new game goes
+// through, and the count of games started.
+
+#include "host/behaviour.h"
+
+class AnimationQueueController;
+
+class UIManager : public host::Behaviour {
+ public:
+  static UIManager* instance;
+
+  AnimationQueueController* animationQueueController = nullptr;
+  // The start panel's node; the panel's own behaviour comes with the popup panels.
+  host::Node* startPanel = nullptr;
+  host::Node* rectBottomMenu = nullptr;
+  host::Node* rectTopBg = nullptr;
+  host::Node* rectTopBoard = nullptr;
+  int playCount = 0;
+
+  void ShowResult() {}
+  void UpdateGameCount();
+  void ResetGameState();
+  void OnButtonStartGame();
+
+  static constexpr float kBottomMenuShownY = 0;
+  static constexpr float kBottomMenuHiddenY = -110;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  host::Routine coResetGameState();
+  void SlideBottomMenu(float y);
+};
