@@ -47,3 +47,9 @@ void UIManager::OnButtonStartGame() {
 void UIManager::SlideBottomMenu(float y) {
   if (rectBottomMenu) host::Tweens::AnchorPosY(rectBottomMenu, y, 1);
 }
+
+std::vector<host::Node*> UIManager::PanelNodes() const {
+  std::vector<host::Node*> panels{startPanel};
+  if (BoardManager::instance) panels.push_back(BoardManager::instance->noMoreMovesPopup);
+  return panels;
+}

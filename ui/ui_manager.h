@@ -2,6 +2,8 @@
 // The controller of the game screen: the start panel, the delayed reset every new game goes
 // through, and the count of games started.
 
+#include <vector>
+
 #include "host/behaviour.h"
 
 class AnimationQueueController;
@@ -22,6 +24,8 @@ class UIManager : public host::Behaviour {
   void UpdateGameCount();
   void ResetGameState();
   void OnButtonStartGame();
+  // The nodes of the panels and popups of the screen, shown or not.
+  std::vector<host::Node*> PanelNodes() const;
 
   static constexpr float kBottomMenuShownY = 0;
   static constexpr float kBottomMenuHiddenY = -110;
