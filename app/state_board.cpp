@@ -10,6 +10,7 @@
 #include "board/waste.h"
 #include "host/engine.h"
 #include "interaction/card.h"
+#include "ui/base_panel.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -74,6 +75,10 @@ void FillStockState(StateJson& state) {
 void FillActivePanelsState(StateJson& state) {
   const UIManager* ui = UIManager::instance;
   if (!ui) return;
+  StateJson panels = StateJson::array();
+  for (const BasePanel* panel : ui->listPanel)
+    if (panel) panels.push_back(panel->node()->name());
+  state["panels"] = std::move(panels);
   StateJson active = StateJson::array();
   for (const host::Node* panel : ui->PanelNodes())
     if (panel && panel->activeInHierarchy()) active.push_back(panel->name());

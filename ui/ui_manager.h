@@ -7,6 +7,7 @@
 #include "host/behaviour.h"
 
 class AnimationQueueController;
+class BasePanel;
 
 class UIManager : public host::Behaviour {
  public:
@@ -19,6 +20,12 @@ class UIManager : public host::Behaviour {
   host::Node* rectTopBg = nullptr;
   host::Node* rectTopBoard = nullptr;
   int playCount = 0;
+  // The open popup panels, the front one last.
+  std::vector<BasePanel*> listPanel;
+
+  void AddPopup(BasePanel* target);
+  void RemovePopup();
+  void hidePopup(BasePanel* panel);
 
   void ShowResult() {}
   void UpdateGameCount();
