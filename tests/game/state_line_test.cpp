@@ -14,7 +14,7 @@
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Runs `upturn --headless` on the script and returns its state lines.
 std::vector<json> RunDriver(const std::string& script, unsigned seed) {
