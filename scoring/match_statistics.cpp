@@ -34,23 +34,23 @@ void MatchStatistics::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void MatchStatistics::SetScore(int value) {
+void MatchStatistics::setScore(int value) {
   _score = value;
   RefreshPointsText();
 }
 
-void MatchStatistics::SetMoves(int value) {
+void MatchStatistics::setMoves(int value) {
   _moves = value;
   RefreshMovesText();
 }
 
-void MatchStatistics::SetVegasScore(int value) {
+void MatchStatistics::setVegasScore(int value) {
   _vegasScore = value;
   RefreshPointsText();
 }
 
 void MatchStatistics::AddScore(int amount) {
-  SetScore(_score + amount);
+  setScore(_score + amount);
 }
 
 // The timer is the only delayed call of this object, so cancelling all of them stops it.
@@ -71,18 +71,18 @@ void MatchStatistics::updateTimer() {
 void MatchStatistics::StopTime() {
   CancelInvoke();
   GameStart = false;
-  SetScore(0);
-  SetMoves(0);
+  setScore(0);
+  setMoves(0);
   SetLabel(timeText, "00:00");
 }
 
 void MatchStatistics::ResetState() {
   StopTime();
-  SetVegasScore(VEGAS_STAKE);
+  setVegasScore(VEGAS_STAKE);
   totalTime = 0;
   RefreshPointsText();
-  SetScore(0);
-  SetMoves(0);
+  setScore(0);
+  setMoves(0);
 }
 
 // No won game has a zero time or zero moves; should one come anyway, its bonus is 0
@@ -93,7 +93,7 @@ void MatchStatistics::FinishGame() {
   moveBonus = _moves > 0 ? MOVE_BONUS_BASE / _moves : 0;
   baseScore = _score;
   // The Vegas dollars get no bonus; in Vegas mode the label keeps showing them.
-  SetScore(_score + timeBonus + moveBonus);
+  setScore(_score + timeBonus + moveBonus);
   RecordWin();
 }
 
@@ -132,5 +132,5 @@ void MatchStatistics::OnVegasScoreToggleSetting(bool state) {
 }
 
 void MatchStatistics::OnDraw3ToggleSetting(bool state) {
-  isDraw3_ = state;
+  isDraw3 = state;
 }

@@ -21,6 +21,7 @@ class MatchStatistics : public host::Behaviour {
   int _moves = 0;
   int _vegasScore = 0;
 
+  bool isDraw3 = false;    // set from the preferences at start-up and by the draw toggle
   bool GameStart = false;  // the timer runs: the game has had its first move
   ScoreType scoreType = ScoreType::normal;
   int timeBonus = 0;
@@ -29,14 +30,12 @@ class MatchStatistics : public host::Behaviour {
 
   // The setters refresh the label that shows the value.
   int score() const { return _score; }
-  void SetScore(int value);
+  void setScore(int value);
   int moves() const { return _moves; }
-  void SetMoves(int value);
+  void setMoves(int value);
   int vegasScore() const { return _vegasScore; }
-  void SetVegasScore(int value);
+  void setVegasScore(int value);
 
-  bool isDraw3() const { return isDraw3_; }
-  void SetIsDraw3(bool value) { isDraw3_ = value; }
   float TotalTime() const { return totalTime; }
 
   void AddScore(int amount);
@@ -62,6 +61,5 @@ class MatchStatistics : public host::Behaviour {
   // Where a won game is handed on to the lifetime statistics and to analytics.
   void RecordWin();
 
-  bool isDraw3_ = false;
   float totalTime = 0;  // whole seconds counted by the timer
 };

@@ -77,7 +77,7 @@ TEST_F(MatchStatisticsTest, ResetClearsAPlayedGameButKeepsTheModes) {
   stats->OnDraw3ToggleSetting(true);
   CountMove();
   stats->AddScore(15);
-  stats->SetVegasScore(-47);
+  stats->setVegasScore(-47);
   Seconds(3);
   hud->BroadcastMessage("ResetState");
   EXPECT_FALSE(stats->GameStart);
@@ -87,7 +87,7 @@ TEST_F(MatchStatisticsTest, ResetClearsAPlayedGameButKeepsTheModes) {
   EXPECT_EQ(stats->TotalTime(), 0);
   EXPECT_EQ(TimeLabel(), "00:00");
   EXPECT_EQ(ScoreLabel(), "-52$");
-  EXPECT_TRUE(stats->isDraw3());
+  EXPECT_TRUE(stats->isDraw3);
   Seconds(2);
   EXPECT_EQ(TimeLabel(), "00:00") << "the timer must stay stopped";
 }
@@ -123,7 +123,7 @@ TEST_F(MatchStatisticsTest, StopTimeClearsScoreAndMovesOnly) {
   stats->OnVegasScoreToggleSetting(true);
   CountMove();
   stats->AddScore(10);
-  stats->SetVegasScore(-42);
+  stats->setVegasScore(-42);
   Seconds(3);
   stats->StopTime();
   EXPECT_FALSE(stats->GameStart);
@@ -167,8 +167,8 @@ class MatchStatisticsWinTest : public MatchStatisticsTest,
 TEST_P(MatchStatisticsWinTest, BonusesFollowTimeAndMoves) {
   const WinCase& c = GetParam();
   CountMove();
-  stats->SetMoves(c.moves);
-  stats->SetScore(c.score);
+  stats->setMoves(c.moves);
+  stats->setScore(c.score);
   Ticks(c.seconds);
   stats->FinishGame();
   EXPECT_EQ(stats->timeBonus, c.timeBonus);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Wins, MatchStatisticsWinTest,
 TEST_F(MatchStatisticsTest, AWinStopsTheClock) {
   CountMove();
   Seconds(5);
-  stats->SetMoves(100);
+  stats->setMoves(100);
   stats->FinishGame();
   Seconds(3);
   EXPECT_EQ(stats->TotalTime(), 5);
@@ -201,9 +201,9 @@ TEST_F(MatchStatisticsTest, AWinStopsTheClock) {
 TEST_F(MatchStatisticsTest, AVegasWinKeepsTheDollarLabel) {
   stats->OnVegasScoreToggleSetting(true);
   CountMove();
-  stats->SetMoves(150);
-  stats->SetScore(400);
-  stats->SetVegasScore(13);
+  stats->setMoves(150);
+  stats->setScore(400);
+  stats->setVegasScore(13);
   Ticks(300);
   stats->FinishGame();
   EXPECT_EQ(ScoreLabel(), "13$");
@@ -212,7 +212,7 @@ TEST_F(MatchStatisticsTest, AVegasWinKeepsTheDollarLabel) {
 }
 
 TEST_F(MatchStatisticsTest, AWinWithoutTimeOrMovesGetsNoBonus) {
-  stats->SetScore(50);
+  stats->setScore(50);
   stats->FinishGame();
   EXPECT_EQ(stats->timeBonus, 0);
   EXPECT_EQ(stats->moveBonus, 0);
@@ -220,7 +220,7 @@ TEST_F(MatchStatisticsTest, AWinWithoutTimeOrMovesGetsNoBonus) {
 }
 
 TEST_F(MatchStatisticsTest, ScoringToggleOffChangesNothing) {
-  stats->SetScore(245);
+  stats->setScore(245);
   stats->OnVegasScoreToggleSetting(false);
   EXPECT_EQ(stats->scoreType, ScoreType::normal);
   EXPECT_EQ(ScoreLabel(), "245");
@@ -231,7 +231,7 @@ TEST_F(MatchStatisticsTest, ScoringToggleOffChangesNothing) {
 }
 
 TEST_F(MatchStatisticsTest, ScoreLabelPerScoringMode) {
-  stats->SetScore(-15);
+  stats->setScore(-15);
   EXPECT_EQ(ScoreLabel(), "-15");
   stats->scoreType = ScoreType::none;
   stats->RefreshPointsText();
