@@ -208,17 +208,19 @@ TEST_F(TweenAnimatorTest, ShakeOscillatesSidewaysAndReturns) {
   animator->shakePower = 10;
   animator->shakeSpeed = 3.1415927f * 4;  // two swings per second
   target->SetPosition({50, 60, 1});
-  animator->RunShakeAnimation(target, 0.5f, onComplete);
-  EXPECT_NEAR(target->position().x, 50 + 10 * std::sin(0.0625f * 3.1415927f * 4), 1e-3f);
+  // Seven frames of 0.0625 s; the last one ends off-centre, at sin(7/4 pi).
+  animator->RunShakeAnimation(target, 0.4375f, onComplete);
+  EXPECT_NEAR(target->position().x, 50 + 10 * std::sin(3.1415927f / 4), 1e-3f);
   EXPECT_FLOAT_EQ(target->position().y, 60);
   float leftmost = target->position().x, rightmost = leftmost;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 6; ++i) {
     Frames(1);
     leftmost = std::min(leftmost, target->position().x);
     rightmost = std::max(rightmost, target->position().x);
   }
   EXPECT_NEAR(rightmost, 60, 1e-3f);
   EXPECT_NEAR(leftmost, 40, 1e-3f);
+  EXPECT_NEAR(target->position().x, 50 - 10 * std::sin(3.1415927f / 4), 1e-3f);
   EXPECT_EQ(completed, 0);
   Frames(1);
   EXPECT_EQ(target->position(), (host::Vec3{50, 60, 1}));
