@@ -1,6 +1,7 @@
 #include "scoring/match_statistics.h"
 
 #include <string>
+#include <utility>
 
 #include "scoring/time_to_string.h"
 
