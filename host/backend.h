@@ -17,13 +17,13 @@ namespace host {
 struct DrawItem {
   enum class Kind { Image, Text, Particle } kind = Kind::Image;
   Vec2 center{};
-  Vec2 size{};            // world units, before squash
-  float rotation = 0;     // degrees in the screen plane
-  float squashX = 1;      // horizontal factor from a turn about the vertical axis; < 0 mirrors
-  Color color{};          // alpha already multiplied by the fade groups
+  Vec2 size{};         // world units, before squash
+  float rotation = 0;  // degrees in the screen plane
+  float squashX = 1;   // horizontal factor from a turn about the vertical axis; < 0 mirrors
+  Color color{};       // alpha already multiplied by the fade groups
   std::shared_ptr<const Sprite> sprite;  // Image: null draws a plain rectangle
-  std::string text;       // Text
-  float fontSize = 0;     // Text, world units
+  std::string text;                      // Text
+  float fontSize = 0;                    // Text, world units
   bool bold = false;
   TextAlign align = TextAlign::Center;
 };

@@ -61,6 +61,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   void DoEnable();
   void DoDisable();
   void DoDestroy();
+  void DoApplicationPause(bool paused) { OnApplicationPause(paused); }
   bool isDestroyed() const { return destroyed_; }
 
  protected:
@@ -72,6 +73,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application went to the background (true) or came back (false). Every live
+  // behaviour hears it, enabled or not.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   void Expose(const std::string& name, std::function<void()> fn);
   void Expose(const std::string& name, std::function<void(const MessageArg&)> fn);

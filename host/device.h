@@ -7,7 +7,7 @@ enum class Platform { Android, IPhone, Editor, Desktop };
 
 class Device {
  public:
-  static int screenWidth();   // pixels of the virtual screen
+  static int screenWidth();  // pixels of the virtual screen
   static int screenHeight();
   static float dpi();
   static Platform platform();
@@ -19,5 +19,12 @@ class Device {
   static void Quit();
   static bool quitRequested();
 };
+
+// Whether the address is one the game may open: http or https, no spaces or control
+// characters.
+bool IsWebAddress(const std::string& url);
+// Starts the desktop's opener (xdg-open) on the address, with an argument vector and no
+// shell; false when it could not be started. Backends without a device of their own use it.
+bool OpenUrlInBrowser(const std::string& url);
 
 }  // namespace host

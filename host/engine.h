@@ -26,6 +26,8 @@ struct EngineConfig {
   std::string assetsFolder;  // where text assets live
 };
 
+class PrefsStore;
+
 class Engine {
  public:
   explicit Engine(EngineConfig config);
@@ -64,7 +66,7 @@ class Engine {
       for (auto* t : top->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
   }
-  Node* FindWithTag(const std::string& tag);                  // active nodes only
+  Node* FindWithTag(const std::string& tag);                    // active nodes only
   Node* Find(const std::string& name, bool activeOnly = true);  // first in tree order
   std::vector<Node*> TopLevelNodes();  // the scene's and the surviving ones
 
@@ -75,6 +77,9 @@ class Engine {
 
   // The draw list of the current tree (also used by tests to read what is shown).
   std::vector<DrawItem> CollectDrawList();
+
+  // The preference store behind Preferences (created on first use); tests reach its seams.
+  PrefsStore& preferencesStore();
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -23,7 +23,9 @@ using MessageArg = std::any;
 struct WorldRect {
   Vec2 min, max;  // axis-aligned, world units
   Vec2 Center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -53,10 +55,11 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* Root();  // the topmost ancestor below the scene root (this node when top-level)
   int childCount() const { return static_cast<int>(children_.size()); }
   Node* GetChild(int index) const;
-  std::vector<Node*> Children() const;  // a copy, safe to walk while the tree changes
+  std::vector<Node*> Children() const;             // a copy, safe to walk while the tree changes
   Node* FindChild(const std::string& name) const;  // direct child by name
-  bool IsChildOf(const Node* ancestor) const;       // true for itself too
-  bool inScene() const;                             // attached under a scene root
+  bool IsChildOf(const Node* ancestor) const;      // true for itself too
+  bool inScene() const;                            // attached under a scene root
+  bool isLive() const { return inScene() && activeInHierarchy(); }
 
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);  // clamped to the valid range
@@ -155,8 +158,14 @@ class Node : public std::enable_shared_from_this<Node> {
     for (auto& c : children_) c->Walk(visit);
   }
 
+  // World values along the ancestors: rotation about z and about y (degrees).
+  float worldRotationZ() const;
+  float worldRotationY() const;
+
   // --- engine-internal ---
   void MarkSceneRoot() { isSceneRoot_ = true; }
+  void SetSurvivesLoad(bool s) { survivesLoad_ = s; }
+  bool survivesLoad() const { return survivesLoad_; }
   bool isSceneRoot() const { return isSceneRoot_; }
   bool layoutDirty() const { return layoutDirty_; }
   void SetLayoutDirty(bool d) { layoutDirty_ = d; }
@@ -168,7 +177,10 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   explicit Node(std::string name) : name_(std::move(name)) {}
   void Attach(std::shared_ptr<Behaviour> b);
-  void PropagateActive(bool wasActive);
+  void PropagateActive(bool wasLive);
+  void Reparent(const std::shared_ptr<Node>& self, Node* newParent, bool keepWorld);
+  Node* rawParent() const { return parent_.lock().get(); }
+  void MarkParentLayoutDirty() const;
   Vec2 AnchorReference() const;
   struct WorldXf;
   WorldXf WorldTransform() const;
@@ -178,6 +190,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool activeSelf_ = true;
   bool isSceneRoot_ = false;
   bool destroyPending_ = false;
+  bool survivesLoad_ = false;
   bool layoutDirty_ = true;
   std::weak_ptr<Node> parent_;
   std::vector<std::shared_ptr<Node>> children_;
@@ -195,7 +208,7 @@ class Node : public std::enable_shared_from_this<Node> {
 class NodeRef {
  public:
   NodeRef() = default;
-  NodeRef(Node* n);  // NOLINT: implicit on purpose, handles are taken from raw nodes
+  NodeRef(Node* n);   // NOLINT: implicit on purpose, handles are taken from raw nodes
   Node* get() const;  // null when the node is gone or its destruction is pending
   explicit operator bool() const { return get() != nullptr; }
 

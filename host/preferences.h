@@ -16,7 +16,7 @@ class Preferences {
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
-  static bool Save();  // false (with an error log line) when the write failed
+  static bool Save();              // false (with an error log line) when the write failed
   static std::string SavedJson();  // the store as last saved (for the driver's state)
 };
 

@@ -23,16 +23,23 @@ class PrefsStore {
   std::string SavedJson() const;
   const std::string& folder() const { return folder_; }
 
-  // Test seam: the next save's write stops after this many bytes, as a crash would.
+  // Test seam: the next save's write stops after this many bytes (at least 1), as a crash
+  // would: the temporary file is left half-written and the store itself is not replaced.
   void FailNextSaveAfter(size_t bytes) { failAfter_ = bytes; }
+  // False when an unreadable store could not be moved aside: saving would overwrite it.
+  bool writable() const { return !readOnly_; }
 
   static std::string DefaultFolder();  // $XDG_DATA_HOME/upturn or ~/.local/share/upturn
 
  private:
+  void Load();
+  void SetAside(const std::string& path, const std::string& why);
+
   std::string folder_;
   nlohmann::json values_ = nlohmann::json::object();
   std::string saved_ = "{}";
   size_t failAfter_ = 0;
+  bool readOnly_ = false;
 };
 
 }  // namespace host

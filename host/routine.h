@@ -35,7 +35,7 @@ class Routine {
   // What the suspended routine waits for.
   struct Wait {
     enum class Kind { None, NextFrame, Scaled, Realtime, Nested } kind = Kind::None;
-    double until = 0;   // on the scaled or real clock
+    double until = 0;    // on the scaled or real clock
     uint64_t frame = 0;  // NextFrame: the frame it was requested in
   };
 
@@ -61,7 +61,7 @@ class Routine {
       Handle child;
       bool await_ready() noexcept;
       std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-      void await_resume() {}
+      void await_resume();  // passes a failure of the nested routine on to its parent
     };
     NestedAwaiter await_transform(Routine&& nested);
   };

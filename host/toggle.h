@@ -12,7 +12,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool isOn = false;
   std::vector<std::function<void(bool)>> onValueChanged;
   void AddListener(std::function<void(bool)> fn) { onValueChanged.push_back(std::move(fn)); }
-  void SetIsOn(bool on);                   // tells the listeners when it changes
+  void SetIsOn(bool on);  // tells the listeners when it changes
   void SetIsOnWithoutNotify(bool on) { isOn = on; }
   void OnPointerClick(PointerEventData& e) override;
 };

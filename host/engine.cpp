@@ -1,0 +1,342 @@
+#include "host/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "host/behaviour.h"
+#include "host/engine_impl.h"
+#include "host/fade_group.h"
+#include "host/image.h"
+#include "host/layout_group.h"
+#include "host/log.h"
+#include "host/particle_system.h"
+#include "host/text_label.h"
+
+namespace host {
+
+namespace {
+Engine* gCurrent = nullptr;
+}  // namespace
+
+Engine::Impl::Impl(EngineConfig c)
+    : config(std::move(c)), root(Node::Create("<scene root>")), resources(config.assetsFolder) {
+  root->MarkSceneRoot();
+  random.seed(std::random_device{}());
+}
+
+PrefsStore& Engine::Impl::Prefs() {
+  if (!prefs) prefs = std::make_unique<PrefsStore>(config.prefsFolder);
+  return *prefs;
+}
+
+Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  Engine* previous = gCurrent;
+  gCurrent = this;  // behaviours' OnDestroy may still reach the facades
+  auto& s = *impl_;
+  s.routines.Clear();
+  s.tweens.Clear();
+  s.invokes.Clear();
+  // Application end: every behaviour of the tree hears OnDestroy while the tree is whole.
+  s.root->FinishDestroy();
+  s.routines.Clear();
+  s.tweens.Clear();
+  s.invokes.Clear();
+  s.pendingStart.clear();
+  s.destroyQueue.clear();
+  s.root.reset();
+  gCurrent = previous == this ? nullptr : previous;
+}
+
+Engine& Engine::Current() {
+  if (!gCurrent) throw std::logic_error("no engine is current");
+  return *gCurrent;
+}
+
+bool Engine::HasCurrent() {
+  return gCurrent != nullptr;
+}
+
+const EngineConfig& Engine::config() const {
+  return impl_->config;
+}
+void Engine::SetRenderer(Renderer* r) {
+  impl_->renderer = r;
+}
+void Engine::SetAudioSink(AudioSink* a) {
+  impl_->audio = a;
+}
+void Engine::SetDeviceBackend(DeviceBackend* d) {
+  impl_->device = d;
+}
+void Engine::PushInput(const InputEvent& e) {
+  impl_->inputQueue.push_back(e);
+}
+Node* Engine::sceneRoot() {
+  return impl_->root.get();
+}
+PrefsStore& Engine::preferencesStore() {
+  return impl_->Prefs();
+}
+
+// The frame. This is the one place where the order of a frame is written down; every
+// backend calls it once per frame with the real time that passed.
+void Engine::Step(double realDt) {
+  gCurrent = this;
+  Impl& s = *impl_;
+  s.clock.Advance(realDt);
+  s.input.BeginFrame();
+  // 1. Input queued since the last frame, in arrival order: pointer events, the back key,
+  //    pause and resume notifications.
+  s.DispatchInput();
+  // 2. Start of behaviours that awoke since the last frame (before their first Update).
+  s.RunStarts();
+  // 3. Update, in tree order.
+  s.RunUpdates();
+  // 4. Frame routines whose wait is over (those started during this pass step next frame).
+  s.routines.RunPass(s.clock);
+  // 5. Delayed calls that fell due.
+  s.invokes.RunDue(s.clock);
+  // 6. Tweens, which may run completions.
+  s.tweens.Advance(s.clock);
+  // 7. Layout groups marked dirty by the changes above.
+  s.RunLayout();
+  // 8. Deferred destruction, then a requested scene load.
+  s.FinishDestroys();
+  s.LoadPendingScene();
+  // 9. Draw.
+  if (s.renderer) {
+    s.renderer->Draw(CollectDrawList(), {static_cast<float>(s.config.screenWidth),
+                                         static_cast<float>(s.config.screenHeight)});
+  }
+}
+
+void Engine::Impl::DispatchInput() {
+  // Taken out first: a handler may push input, which then waits for the next frame.
+  std::deque<InputEvent> events;
+  events.swap(inputQueue);
+  for (const InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        pointer.Down(e.screen, input);
+        break;
+      case InputEvent::Type::PointerMove:
+        pointer.Move(e.screen, input);
+        break;
+      case InputEvent::Type::PointerUp:
+        pointer.Up(e.screen, input);
+        break;
+      case InputEvent::Type::KeyDown:
+        if (e.key == Key::Back) input.backDownThisFrame = true;
+        break;
+      case InputEvent::Type::Pause:
+        NotifyPause(true);
+        break;
+      case InputEvent::Type::Resume:
+        NotifyPause(false);
+        break;
+      case InputEvent::Type::Quit:
+        quitRequested = true;
+        break;
+    }
+  }
+}
+
+namespace {
+
+template <class F>
+void ForEachLiveBehaviour(Node& n, F& visit) {
+  if (!n.activeInHierarchy() || n.isDestroyPending()) return;
+  for (auto& b : std::vector<std::shared_ptr<Behaviour>>(n.behaviourList()))
+    if (b->node() == &n && !b->isDestroyed()) visit(*b);
+  for (Node* c : n.Children()) ForEachLiveBehaviour(*c, visit);
+}
+
+}  // namespace
+
+void Engine::Impl::NotifyPause(bool paused) {
+  auto call = [paused](Behaviour& b) {
+    if (b.hasAwoken()) b.DoApplicationPause(paused);
+  };
+  ForEachLiveBehaviour(*root, call);
+}
+
+void Engine::Impl::RunStarts() {
+  std::vector<std::weak_ptr<Behaviour>> list;
+  list.swap(pendingStart);
+  std::vector<std::weak_ptr<Behaviour>> waiting;
+  for (auto& w : list) {
+    auto b = w.lock();
+    if (!b || b->isDestroyed() || b->hasStarted()) continue;
+    if (b->isActiveAndEnabled() && b->node()->inScene())
+      b->DoStart();
+    else
+      waiting.push_back(w);  // starts once it is enabled on an active node
+  }
+  pendingStart.insert(pendingStart.begin(), waiting.begin(), waiting.end());
+}
+
+void Engine::Impl::RunUpdates() {
+  auto update = [](Behaviour& b) {
+    if (b.hasStarted() && b.isActiveAndEnabled()) b.DoUpdate();
+  };
+  ForEachLiveBehaviour(*root, update);
+}
+
+void Engine::Impl::RunLayout() {
+  // Parents before children, so a group that resizes a child is seen by the child's group.
+  auto visit = [](auto& self, Node& n) -> void {
+    if (!n.activeInHierarchy()) return;
+    if (n.layoutDirty()) {
+      n.SetLayoutDirty(false);
+      for (auto* g : n.GetComponents<LayoutGroup>())
+        if (g->isActiveAndEnabled()) g->Arrange();
+    }
+    for (Node* c : n.Children()) self(self, *c);
+  };
+  visit(visit, *root);
+}
+
+void Engine::Impl::FinishDestroys() {
+  // OnDestroy may destroy more; those go in the same pass.
+  for (size_t i = 0; i < destroyQueue.size(); ++i) {
+    std::shared_ptr<Node> n = destroyQueue[i];
+    n->FinishDestroy();
+    n->DetachFromParent();
+  }
+  destroyQueue.clear();
+}
+
+// --- look-ups -------------------------------------------------------------------------------
+
+std::vector<Node*> Engine::TopLevelNodes() {
+  return impl_->root->Children();
+}
+
+Node* Engine::FindWithTag(const std::string& tag) {
+  Node* found = nullptr;
+  impl_->root->Walk([&](const Node& n) {
+    if (found || !n.activeInHierarchy()) return false;
+    if (!n.isSceneRoot() && n.tag() == tag) found = const_cast<Node*>(&n);
+    return !found;
+  });
+  return found;
+}
+
+Node* Engine::Find(const std::string& name, bool activeOnly) {
+  Node* found = nullptr;
+  impl_->root->Walk([&](const Node& n) {
+    if (found || (activeOnly && !n.activeInHierarchy())) return false;
+    if (!n.isSceneRoot() && n.name() == name) found = const_cast<Node*>(&n);
+    return !found;
+  });
+  return found;
+}
+
+// --- pacing ---------------------------------------------------------------------------------
+
+bool Engine::NeedsNextFrame() const {
+  const Impl& s = *impl_;
+  return !s.inputQueue.empty() || s.tweens.AnyRunning(s.clock) ||
+         s.routines.WaitsForNextFrame(s.clock) || !s.destroyQueue.empty() ||
+         s.pendingScene.has_value() || !s.pendingStart.empty();
+}
+
+double Engine::SecondsUntilDue() const {
+  const Impl& s = *impl_;
+  if (NeedsNextFrame()) return 0;
+  return std::min(s.routines.SecondsUntilDue(s.clock), s.invokes.SecondsUntilDue(s.clock));
+}
+
+// --- drawing --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+
+struct DrawFrame {
+  Vec2 center;
+  Vec2 size;
+  float rotation;
+  float squashX;
+};
+
+DrawFrame FrameOf(const Node& n) {
+  const Vec3 pos = n.position();
+  const Vec3 scale = n.lossyScale();
+  const float rotZ = n.worldRotationZ();
+  const float squash = std::cos(n.worldRotationY() * kDegToRad) * (scale.x < 0 ? -1.f : 1.f);
+  const Vec2 size{n.rectSize().x * std::abs(scale.x), n.rectSize().y * std::abs(scale.y)};
+  // From the pivot to the rectangle's centre, squashed by a turn about y, then turned in the
+  // screen plane.
+  const Vec2 off{(0.5f - n.pivot().x) * size.x * squash, (0.5f - n.pivot().y) * size.y};
+  const float c = std::cos(rotZ * kDegToRad), s = std::sin(rotZ * kDegToRad);
+  return {{pos.x + off.x * c - off.y * s, pos.y + off.x * s + off.y * c}, size, rotZ, squash};
+}
+
+void Collect(const Node& n, std::vector<DrawItem>& out) {
+  if (!n.activeSelf() || n.isDestroyPending()) return;
+  if (!n.isSceneRoot()) {
+    const float fade = FadeGroup::EffectiveAlpha(&n);
+    for (Behaviour* b : n.Behaviours()) {
+      if (!b->enabled()) continue;
+      if (auto* img = dynamic_cast<Image*>(b)) {
+        const DrawFrame f = FrameOf(n);
+        DrawItem it;
+        it.kind = DrawItem::Kind::Image;
+        it.center = f.center;
+        it.size = f.size;
+        it.rotation = f.rotation;
+        it.squashX = f.squashX;
+        it.color = img->color;
+        it.color.a *= fade;
+        it.sprite = img->sprite;
+        if (it.color.a > 0) out.push_back(std::move(it));
+      } else if (auto* label = dynamic_cast<TextLabel*>(b)) {
+        const DrawFrame f = FrameOf(n);
+        DrawItem it;
+        it.kind = DrawItem::Kind::Text;
+        it.center = f.center;
+        it.size = f.size;
+        it.rotation = f.rotation;
+        it.squashX = f.squashX;
+        it.color = label->color;
+        it.color.a *= fade;
+        it.text = label->text;
+        it.fontSize = label->fontSize * std::abs(n.lossyScale().y);
+        it.bold = label->bold;
+        it.align = label->align;
+        if (it.color.a > 0 && !it.text.empty()) out.push_back(std::move(it));
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(b)) {
+        const Vec3 pos = n.position();
+        const Vec3 scale = n.lossyScale();
+        for (const auto& p : ps->particles) {
+          DrawItem it;
+          it.kind = DrawItem::Kind::Particle;
+          it.center = {pos.x + p.position.x * scale.x, pos.y + p.position.y * scale.y};
+          it.size = {p.size.x * std::abs(scale.x), p.size.y * std::abs(scale.y)};
+          it.rotation = p.rotation;
+          it.color = p.color;
+          it.color.a *= fade;
+          if (it.color.a > 0) out.push_back(std::move(it));
+        }
+      }
+    }
+  }
+  for (Node* c : n.Children()) Collect(*c, out);
+}
+
+}  // namespace
+
+std::vector<DrawItem> Engine::CollectDrawList() {
+  std::vector<DrawItem> out;
+  Collect(*impl_->root, out);
+  return out;
+}
+
+}  // namespace host

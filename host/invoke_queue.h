@@ -1,0 +1,44 @@
+#pragma once
+// Delayed calls of exposed methods, on scaled time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/frame_clock.h"
+
+namespace host {
+
+class Behaviour;
+
+class InvokeQueue {
+ public:
+  void Add(const std::shared_ptr<Behaviour>& owner, std::string name, double due, double rate,
+           bool repeating);
+  // A null name cancels (or asks about) every call of the behaviour.
+  void Cancel(const Behaviour* owner, const std::string* name);
+  bool Has(const Behaviour* owner, const std::string* name) const;
+  // Runs every call due now that was queued before the pass; repeating ones go round again.
+  void RunDue(const FrameClock& clock);
+  double SecondsUntilDue(const FrameClock& clock) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    uint64_t id = 0;
+    std::weak_ptr<Behaviour> owner;
+    std::string name;
+    double due = 0;
+    double rate = 0;
+    bool repeating = false;
+    bool cancelled = false;
+  };
+  bool Matches(const Entry& e, const Behaviour* owner, const std::string* name) const;
+  Entry* Find(uint64_t id);
+  void Compact();
+
+  std::vector<Entry> entries_;
+};
+
+}  // namespace host

@@ -1,0 +1,177 @@
+#include "host/prefs_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/log.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FilePath(const std::string& folder) {
+  return (fs::path(folder) / PrefsStore::kFileName).string();
+}
+
+std::string StampNow() {
+  char buf[32];
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+std::string PrefsStore::DefaultFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
+    return (fs::path(xdg) / "upturn").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "upturn").string();
+  return (fs::temp_directory_path() / "upturn").string();
+}
+
+PrefsStore::PrefsStore(std::string folder)
+    : folder_(folder.empty() ? DefaultFolder() : std::move(folder)) {
+  Load();
+}
+
+void PrefsStore::Load() {
+  const std::string path = FilePath(folder_);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    if (ec) SetAside(path, "it cannot be reached (" + ec.message() + ")");
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SetAside(path, "it cannot be read");
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    SetAside(path, "it is damaged");
+    return;
+  }
+  values_ = std::move(parsed);
+  saved_ = values_.dump();
+}
+
+void PrefsStore::SetAside(const std::string& path, const std::string& why) {
+  const std::string aside = path + ".damaged-" + StampNow();
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    // It stays where it is; saving over it would lose it, so this store stays read-only.
+    readOnly_ = true;
+    Log::Error("Preferences: " + path + " is not used because " + why +
+               "; it could not be moved aside (" + ec.message() +
+               "), so changes will not be saved");
+    return;
+  }
+  Log::Error("Preferences: " + path + " is not used because " + why + "; moved to " + aside +
+             " and starting from defaults");
+}
+
+int PrefsStore::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number_integer()) return fallback;
+  return it->get<int>();
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+  values_[key] = value;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_string()) return fallback;
+  return it->get<std::string>();
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const {
+  return values_.contains(key);
+}
+void PrefsStore::DeleteKey(const std::string& key) {
+  values_.erase(key);
+}
+std::string PrefsStore::SavedJson() const {
+  return saved_;
+}
+
+bool PrefsStore::Save() {
+  if (readOnly_) {
+    Log::Error("Preferences: not saved, the store in " + folder_ + " could not be set aside");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  const std::string text = values_.dump(2) + "\n";
+  const std::string path = FilePath(folder_);
+  const std::string temp = path + ".tmp";
+  // The new text goes to a temporary file in the same folder, reaches the disk, and only
+  // then replaces the store in one rename: a crash leaves either the old or the new store.
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    Log::Error("Preferences: cannot write " + temp + ": " + std::strerror(errno));
+    return false;
+  }
+  size_t size = text.size();
+  const bool interrupted = failAfter_ > 0 && failAfter_ < size;
+  if (interrupted) size = failAfter_;
+  failAfter_ = 0;
+  bool ok = WriteAll(fd, text.data(), size) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (interrupted) {
+    Log::Error("Preferences: save interrupted after " + std::to_string(size) + " bytes");
+    return false;  // as a crash would: the temporary file stays, the store is untouched
+  }
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("Preferences: cannot save " + path + ": " + std::strerror(errno));
+    unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder_);
+  saved_ = values_.dump();
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,197 @@
+// The order in which behaviours are set up, run and torn down.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host/resources.h"
+#include "host/scene_manager.h"
+#include "host_test_support.h"
+
+namespace host_test {
+namespace {
+
+using host::Node;
+using ::testing::ElementsAre;
+
+using LifeCycle = EngineTest;
+
+TEST_F(LifeCycle, SceneBuildDefersAwakeThenAwakesEnablesAndStartsInTreeOrder) {
+  host::SceneManager::RegisterScene("S", [&] {
+    Node* a = MakeNode("a");
+    a->AddComponent<Recorder>(&j, "a")->recordUpdates = false;
+    Node* b = MakeNode("b", a);
+    b->AddComponent<Recorder>(&j, "b")->recordUpdates = false;
+    Node* hidden = MakeNode("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>(&j, "hidden");
+    j.push_back("built");
+  });
+  host::SceneManager::LoadSceneNow("S");
+  EXPECT_THAT(j, ElementsAre("built", "a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
+                             "a.Start", "b.Start"));
+  EXPECT_EQ(host::SceneManager::activeSceneName(), "S");
+
+  // The inactive node's behaviour awakes once the node first becomes active.
+  j.clear();
+  h.engine().Find("hidden", false)->SetActive(true);
+  EXPECT_THAT(j, ElementsAre("hidden.Awake", "hidden.OnEnable"));
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("hidden.Awake", "hidden.OnEnable", "hidden.Start", "hidden.Update"));
+}
+
+TEST_F(LifeCycle, AddComponentOnLiveNodeAwakesAtOnceAndStartsNextFrame) {
+  Node* n = MakeNode("n");
+  auto* r = n->AddComponent<Recorder>(&j, "r");
+  EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable"));
+  EXPECT_FALSE(r->hasStarted());
+  h.Step();
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"));
+}
+
+TEST_F(LifeCycle, DetachedNodeAwakesWhenAttachedToTheScene) {
+  auto detached = Node::Create("d");
+  detached->AddComponent<Recorder>(&j, "d");
+  EXPECT_TRUE(j.empty());
+  h.engine().sceneRoot()->AddChild(detached);
+  EXPECT_THAT(j, ElementsAre("d.Awake", "d.OnEnable"));
+}
+
+TEST_F(LifeCycle, InstantiatePlacesTheSubtreeBeforeItsAwake) {
+  Node* parent = MakeNode("parent");
+  parent->SetLocalPosition({100, 0, 0});
+  struct Probe : host::Behaviour {
+    Journal* journal = nullptr;
+    void Awake() override {
+      journal->push_back("awake at x=" + std::to_string(static_cast<int>(node()->position().x)) +
+                         " in scene " + (node()->inScene() ? "yes" : "no"));
+    }
+  };
+  host::Template t = [&] {
+    auto n = Node::Create("made");
+    n->AddComponent<Probe>()->journal = &j;
+    return n;
+  };
+  Node* made = host::Instantiate(t, {300, 50, 0}, parent);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->parent(), parent);
+  EXPECT_THAT(j, ElementsAre("awake at x=300 in scene yes"));
+  EXPECT_FLOAT_EQ(made->localPosition().x, 200);
+}
+
+TEST_F(LifeCycle, StartWaitsForTheBehaviourToBeEnabled) {
+  Node* n = MakeNode("n");
+  auto* r = n->AddComponent<Recorder>(&j, "r");
+  r->SetEnabled(false);
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable"));
+  r->SetEnabled(true);
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start",
+                             "r.Update"));
+}
+
+TEST_F(LifeCycle, DeactivatingAParentDisablesTheSubtreeAndStopsUpdates) {
+  Node* p = MakeNode("p");
+  Node* c = MakeNode("c", p);
+  c->AddComponent<Recorder>(&j, "c");
+  h.Step();
+  j.clear();
+  p->SetActive(false);
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_TRUE(c->activeSelf());
+  h.Step();
+  p->SetActive(true);
+  EXPECT_THAT(j, ElementsAre("c.OnDisable", "c.OnEnable"));
+}
+
+TEST_F(LifeCycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+  Node* n = MakeNode("n");
+  Node* child = MakeNode("child", n);
+  child->AddComponent<Recorder>(&j, "child")->recordUpdates = false;
+  host::NodeRef ref(n), childRef(child);
+  host::BehaviourRef<Recorder> rec(child->GetComponent<Recorder>());
+  h.Step();
+  j.clear();
+
+  struct Killer : host::Behaviour {
+    Node* victim = nullptr;
+    Journal* journal = nullptr;
+    void Update() override {
+      if (!victim) return;
+      Node::Destroy(victim);
+      journal->push_back(std::string("after destroy, in tree: ") +
+                         (victim->inScene() ? "yes" : "no"));
+      victim = nullptr;
+    }
+  };
+  auto* killer = MakeNode("killer")->AddComponent<Killer>();
+  killer->victim = n;
+  killer->journal = &j;
+  h.Step();  // the killer's Start runs, then its Update destroys
+  EXPECT_THAT(j, ElementsAre("after destroy, in tree: yes", "child.OnDisable", "child.OnDestroy"));
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(rec);
+  EXPECT_EQ(h.engine().Find("n"), nullptr);
+}
+
+TEST_F(LifeCycle, LoadingASceneReplacesItButKeepsSurvivors) {
+  host::SceneManager::RegisterScene("One", [&] {
+    MakeNode("one")->AddComponent<Recorder>(&j, "one")->recordUpdates = false;
+    Node* keep = MakeNode("keeper");
+    keep->AddComponent<Recorder>(&j, "keeper")->recordUpdates = false;
+    host::SceneManager::DontDestroyOnLoad(keep);
+  });
+  host::SceneManager::RegisterScene("Two", [&] {
+    MakeNode("two")->AddComponent<Recorder>(&j, "two")->recordUpdates = false;
+  });
+  host::SceneManager::LoadSceneNow("One");
+  j.clear();
+  host::SceneManager::LoadScene("Two");
+  EXPECT_NE(h.engine().Find("one"), nullptr);  // not before the end of the frame
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable",
+                             "two.Start"));
+  EXPECT_EQ(h.engine().Find("one"), nullptr);
+  EXPECT_NE(h.engine().Find("keeper"), nullptr);
+  EXPECT_EQ(host::SceneManager::activeSceneName(), "Two");
+
+  host::SceneManager::LoadSceneNow("Nowhere");
+  EXPECT_EQ(host::SceneManager::activeSceneName(), "Two");
+  EXPECT_FALSE(logs.empty());
+}
+
+TEST_F(LifeCycle, PauseAndResumeReachEveryLiveBehaviour) {
+  MakeNode("a")->AddComponent<Recorder>(&j, "a")->recordUpdates = false;
+  auto* b = MakeNode("b")->AddComponent<Recorder>(&j, "b");
+  b->recordUpdates = false;
+  b->SetEnabled(false);
+  Node* off = MakeNode("off");
+  off->AddComponent<Recorder>(&j, "off");
+  off->SetActive(false);
+  h.Step();
+  j.clear();
+  h.Pause();
+  h.Resume();
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("a.Pause", "b.Pause", "a.Resume", "b.Resume"));
+}
+
+TEST_F(LifeCycle, FindLooksUpBehavioursNodesAndTags) {
+  struct Marker : host::Behaviour {};
+  Node* a = MakeNode("a");
+  Node* hidden = MakeNode("hidden", a);
+  hidden->AddComponent<Marker>();
+  hidden->SetTag("T");
+  hidden->SetActive(false);
+  EXPECT_EQ(host::FindObjectOfType<Marker>(), nullptr);
+  EXPECT_NE(host::FindObjectOfType<Marker>(true), nullptr);
+  EXPECT_EQ(h.engine().FindWithTag("T"), nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(h.engine().FindWithTag("T"), hidden);
+  EXPECT_EQ(host::FindObjectOfType<Marker>()->node(), hidden);
+  EXPECT_EQ(h.engine().Find("hidden"), hidden);
+}
+
+}  // namespace
+}  // namespace host_test
