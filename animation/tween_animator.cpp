@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "animation/actions_manager.h"
 #include "host/time.h"
 
 TweenAnimator* TweenAnimator::instance = nullptr;
@@ -10,10 +11,6 @@ TweenAnimator* TweenAnimator::instance = nullptr;
 namespace {
 
 using Action = TweenAnimator::Action;
-
-void RunAction(const Action& action) {
-  if (action) action();
-}
 
 // One animated value of a target: how to tell the target is still there, read the value,
 // write it, and build the stepping value from the eased components.
@@ -45,17 +42,17 @@ host::Routine Animate(const TweenAnimator* animator, Channel<V> channel, V to, f
     timeRemaining -= host::Time::deltaTime();
     const float t = timeRemaining / animTime;
     channel.write(channel.ease(f, to, from, t));
-    RunAction(onUpdate);
+    ActionsManager::RunAction(onUpdate);
     co_await host::NextFrame{};
     if (!channel.alive()) co_return;
   }
   channel.write(to);
-  RunAction(onComplete);
+  ActionsManager::RunAction(onComplete);
 }
 
 host::Routine Wait(float animTime, Action onComplete) {
   co_await host::WaitForSeconds{animTime};
-  RunAction(onComplete);
+  ActionsManager::RunAction(onComplete);
 }
 
 host::Routine Shake(const TweenAnimator* animator, host::NodeRef target, float animTime,
@@ -73,7 +70,7 @@ host::Routine Shake(const TweenAnimator* animator, host::NodeRef target, float a
     if (!node) co_return;
   }
   node->SetPosition(from);
-  RunAction(onComplete);
+  ActionsManager::RunAction(onComplete);
 }
 
 // The scene tree composes rotations as Euler angles added along the ancestors.

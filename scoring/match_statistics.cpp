@@ -3,16 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "board/constants.h"
 #include "scoring/time_to_string.h"
 
 MatchStatistics* MatchStatistics::instance = nullptr;
 
 namespace {
 
-constexpr int TIME_BONUS_BASE = 500000;
-constexpr int MOVE_BONUS_BASE = 50000;
-constexpr int VEGAS_STAKE = -52;        // one dollar per card
-constexpr float MAX_SHOWN_TIME = 5940;  // 99 minutes
+constexpr int VEGAS_STAKE = -Constants::CARDS_IN_DECK;  // one dollar per card
+constexpr float MAX_SHOWN_TIME = 5940;                  // 99 minutes
 const char* const INFINITY_TEXT = "\xE2\x88\x9E";
 const char* const TIMER_METHOD = "updateTimer";
 
@@ -54,6 +53,12 @@ void MatchStatistics::AddScore(int amount) {
   setScore(_score + amount);
 }
 
+// Undo taking the count back to 0 does not stop the timer; only StopTime does.
+void MatchStatistics::CountMove() {
+  setMoves(_moves + 1);
+  if (_moves == 1) StartTime();
+}
+
 // The timer is the only delayed call of this object, so cancelling all of them stops it.
 void MatchStatistics::StartTime() {
   if (GameStart) return;
@@ -90,8 +95,10 @@ void MatchStatistics::ResetState() {
 // rather than a division by zero.
 void MatchStatistics::FinishGame() {
   CancelInvoke();
-  timeBonus = totalTime > 0 ? static_cast<int>(static_cast<float>(TIME_BONUS_BASE) / totalTime) : 0;
-  moveBonus = _moves > 0 ? MOVE_BONUS_BASE / _moves : 0;
+  timeBonus = totalTime > 0
+                  ? static_cast<int>(static_cast<float>(Constants::TIME_BONUS_BASE) / totalTime)
+                  : 0;
+  moveBonus = _moves > 0 ? Constants::MOVE_BONUS_BASE / _moves : 0;
   baseScore = _score;
   // The Vegas dollars get no bonus; in Vegas mode the label keeps showing them.
   setScore(_score + timeBonus + moveBonus);

@@ -2,9 +2,9 @@
 // Bookkeeping of the game in progress: standard and Vegas score, moves, the game timer,
 // the draw mode and scoring mode, the bonuses of a won game, and the three HUD labels.
 
+#include "board/enums.h"
 #include "host/behaviour.h"
 #include "host/text_label.h"
-#include "scoring/score_type.h"
 
 class MatchStatistics : public host::Behaviour {
  public:
@@ -39,6 +39,8 @@ class MatchStatistics : public host::Behaviour {
   float TotalTime() const { return totalTime; }
 
   void AddScore(int amount);
+  // One more counted move; the first one of a game starts the timer.
+  void CountMove();
   void StartTime();  // once per game, at its first move
   void StopTime();
   void ResetState();  // also the named message "ResetState"

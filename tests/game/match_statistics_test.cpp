@@ -39,12 +39,6 @@ class MatchStatisticsTest : public testing::Test {
   void Seconds(double seconds, double dt = 0.25) {
     for (double t = 0; t < seconds - 1e-9; t += dt) engine.Step(dt);
   }
-  // A move as the rules count it: the first one starts the timer.
-  void CountMove() {
-    stats->_moves += 1;
-    stats->RefreshMovesText();
-    if (stats->moves() == 1) stats->StartTime();
-  }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) stats->CallMethod("updateTimer");
   }
@@ -75,7 +69,7 @@ TEST_F(MatchStatisticsTest, ANewGameShowsZeroesAndTheVegasStake) {
 TEST_F(MatchStatisticsTest, ResetClearsAPlayedGameButKeepsTheModes) {
   stats->OnVegasScoreToggleSetting(true);
   stats->OnDraw3ToggleSetting(true);
-  CountMove();
+  stats->CountMove();
   stats->AddScore(15);
   stats->setVegasScore(-47);
   Seconds(3);
@@ -93,14 +87,14 @@ TEST_F(MatchStatisticsTest, ResetClearsAPlayedGameButKeepsTheModes) {
 }
 
 TEST_F(MatchStatisticsTest, TheFirstMoveStartsTheTimerOnce) {
-  CountMove();
+  stats->CountMove();
   EXPECT_TRUE(stats->GameStart);
   Seconds(0.75);
   EXPECT_EQ(TimeLabel(), "00:00");
   Seconds(0.25);
   EXPECT_EQ(TimeLabel(), "00:01");
   stats->StartTime();  // neither restarts nor resets
-  CountMove();
+  stats->CountMove();
   Seconds(1);
   EXPECT_EQ(TimeLabel(), "00:02");
   EXPECT_EQ(stats->TotalTime(), 2);
@@ -108,7 +102,7 @@ TEST_F(MatchStatisticsTest, TheFirstMoveStartsTheTimerOnce) {
 }
 
 TEST_F(MatchStatisticsTest, TheTimerFollowsTheTimeScale) {
-  CountMove();
+  stats->CountMove();
   Seconds(2);
   host::Time::SetTimeScale(0);  // a popup is open
   Seconds(10);
@@ -121,7 +115,7 @@ TEST_F(MatchStatisticsTest, TheTimerFollowsTheTimeScale) {
 
 TEST_F(MatchStatisticsTest, StopTimeClearsScoreAndMovesOnly) {
   stats->OnVegasScoreToggleSetting(true);
-  CountMove();
+  stats->CountMove();
   stats->AddScore(10);
   stats->setVegasScore(-42);
   Seconds(3);
@@ -137,7 +131,7 @@ TEST_F(MatchStatisticsTest, StopTimeClearsScoreAndMovesOnly) {
 }
 
 TEST_F(MatchStatisticsTest, TheTimeLabelTurnsToInfinityAfterNinetyNineMinutes) {
-  CountMove();
+  stats->CountMove();
   Ticks(5940);
   EXPECT_EQ(TimeLabel(), "99:00");
   Ticks(1);
@@ -166,7 +160,7 @@ class MatchStatisticsWinTest : public MatchStatisticsTest,
 
 TEST_P(MatchStatisticsWinTest, BonusesFollowTimeAndMoves) {
   const WinCase& c = GetParam();
-  CountMove();
+  stats->CountMove();
   stats->setMoves(c.moves);
   stats->setScore(c.score);
   Ticks(c.seconds);
@@ -187,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Wins, MatchStatisticsWinTest,
                                          WinCase{7, 52, -15, 71428, 961, 72374}));
 
 TEST_F(MatchStatisticsTest, AWinStopsTheClock) {
-  CountMove();
+  stats->CountMove();
   Seconds(5);
   stats->setMoves(100);
   stats->FinishGame();
@@ -200,7 +194,7 @@ TEST_F(MatchStatisticsTest, AWinStopsTheClock) {
 
 TEST_F(MatchStatisticsTest, AVegasWinKeepsTheDollarLabel) {
   stats->OnVegasScoreToggleSetting(true);
-  CountMove();
+  stats->CountMove();
   stats->setMoves(150);
   stats->setScore(400);
   stats->setVegasScore(13);
