@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "host/device.h"
 #include "host/log.h"
@@ -27,6 +28,14 @@ bool StartVideo(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
+    return false;
+  }
+  // When the display cannot be reached SDL falls back to drawing off screen, where nobody
+  // would see the game; that only makes sense when it was asked for.
+  const std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((chosen == "offscreen" || chosen == "dummy") && !(driver && *driver)) {
+    error = "the display " + std::string(x11 && *x11 ? x11 : wayland) + " could not be reached";
+    SDL_Quit();
     return false;
   }
   if (TTF_Init() != 0) Log::Error(std::string("Fonts are not available: ") + TTF_GetError());

@@ -46,6 +46,10 @@ wait 3
 SCRIPT
 
 mkdir -p "$work/prefs"
+# In a sanitizer build every memory error still stops the run; only the leak report at exit
+# is off, because the window loads the system's GL driver and D-Bus, which keep a few
+# allocations until the process ends (our own code's leaks are checked by the unit suites).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 timeout 60 "$binary" --skip-splash --seed 1 --prefs "$work/prefs" --script "$work/deal.txt" \
   --screenshot "$work/shot.png" >"$work/out.txt" 2>"$work/err.txt"
 status=$?
