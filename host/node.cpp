@@ -387,6 +387,8 @@ void Node::Destroy(Node* node) {
     const_cast<Node&>(n).destroyPending_ = true;
     return true;
   });
+  // Layouts already leave out nodes on their way out.
+  node->MarkParentLayoutDirty();
   Engine::Current().impl().destroyQueue.push_back(std::move(self));
 }
 
