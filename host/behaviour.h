@@ -57,11 +57,12 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   void SetNode(Node* n) { node_ = n; }
   void DoAwake();
   void DoStart();
-  void DoUpdate() { Update(); }
+  void DoUpdate();
   void DoEnable();
   void DoDisable();
   void DoDestroy();
-  void DoApplicationPause(bool paused) { OnApplicationPause(paused); }
+  void DoApplicationPause(bool paused);
+  std::string DebugName() const;  // node name and type, for log lines
   bool isDestroyed() const { return destroyed_; }
 
  protected:

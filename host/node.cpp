@@ -35,7 +35,7 @@ template <class F>
 void WalkLive(Node& n, F& visit) {
   if (!n.activeInHierarchy()) return;
   visit(n);
-  for (Node* c : n.Children()) WalkLive(*c, visit);
+  for (auto& c : n.ChildrenShared()) WalkLive(*c, visit);
 }
 
 // The subtree went from live to not live: the behaviours that had been enabled hear
@@ -47,7 +47,7 @@ void SleepSubtree(Node& n) {
     b->StopAllCoroutines();
     b->DoDisable();
   }
-  for (Node* c : n.Children()) SleepSubtree(*c);
+  for (auto& c : n.ChildrenShared()) SleepSubtree(*c);
 }
 
 }  // namespace
@@ -63,7 +63,10 @@ std::shared_ptr<Node> Node::Create(std::string name) {
   return std::shared_ptr<Node>(new Node(std::move(name)));
 }
 
-Node::~Node() = default;
+Node::~Node() {
+  // A behaviour someone still holds must not reach back into a freed node.
+  for (auto& b : behaviours_) b->SetNode(nullptr);
+}
 
 // --- active state -------------------------------------------------------------------------
 
@@ -399,7 +402,7 @@ void Node::FinishDestroy() {
     b->DoDisable();
     b->DoDestroy();
   }
-  for (Node* c : Children()) c->FinishDestroy();
+  for (auto& c : ChildrenShared()) c->FinishDestroy();
 }
 
 // --- handles --------------------------------------------------------------------------------

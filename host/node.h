@@ -55,7 +55,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* Root();  // the topmost ancestor below the scene root (this node when top-level)
   int childCount() const { return static_cast<int>(children_.size()); }
   Node* GetChild(int index) const;
-  std::vector<Node*> Children() const;             // a copy, safe to walk while the tree changes
+  std::vector<Node*> Children() const;  // a copy, safe to walk while the tree changes
+  // A copy that also keeps the children alive while a walk's callbacks run.
+  std::vector<std::shared_ptr<Node>> ChildrenShared() const { return children_; }
   Node* FindChild(const std::string& name) const;  // direct child by name
   bool IsChildOf(const Node* ancestor) const;      // true for itself too
   bool inScene() const;                            // attached under a scene root

@@ -7,6 +7,7 @@
 #include "host/engine.h"
 #include "host/engine_impl.h"
 #include "host/fade_group.h"
+#include "host/guarded_call.h"
 #include "host/tween_runner.h"
 
 namespace host {
@@ -193,7 +194,9 @@ void TweenRunner::Finish(uint64_t id, Node& n) {
   Apply(*e, n, 1);
   e->dead = true;
   auto done = std::move(e->onComplete);
-  if (done) done();
+  if (done)
+    GuardedCall(
+        "Completion", [&n] { return "a tween of " + n.name(); }, done);
 }
 
 void TweenRunner::Advance(const FrameClock& clock) {

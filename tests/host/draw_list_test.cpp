@@ -98,7 +98,7 @@ TEST_F(DrawList, ParticlesAdvanceOnlyWhenSimulated) {
   ps->Simulate(0.5f);
   const auto& p = ps->particles[0];
   EXPECT_NEAR(p.age, 0.5f, 1e-4);
-  EXPECT_GT(p.position.y, 0);               // thrown upwards
+  EXPECT_GT(p.position.y, 0);                 // thrown upwards
   EXPECT_LT(p.velocity.y, start.velocity.y);  // and pulled down
   EXPECT_EQ(p.color, host::Color::FromRgb(0x00ff00));
   EXPECT_GT(nested->particles[0].age, 0.4f);  // children advance with it

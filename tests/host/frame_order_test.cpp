@@ -32,7 +32,9 @@ class Everywhere : public host::Behaviour, public host::IPointerDownHandler {
     armed = false;
     journal->push_back("update");
     Invoke("Call", 0);
-    host::Tweens::MoveWorld(node(), {1, 1, 0}, 0).OnComplete([this] { journal->push_back("tween"); });
+    host::Tweens::MoveWorld(node(), {1, 1, 0}, 0).OnComplete([this] {
+      journal->push_back("tween");
+    });
     Node::Destroy(node()->GetChild(0));
   }
   host::Routine Waiting() {

@@ -26,8 +26,8 @@ TEST_F(LifeCycle, SceneBuildDefersAwakeThenAwakesEnablesAndStartsInTreeOrder) {
     j.push_back("built");
   });
   host::SceneManager::LoadSceneNow("S");
-  EXPECT_THAT(j, ElementsAre("built", "a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
-                             "a.Start", "b.Start"));
+  EXPECT_THAT(j, ElementsAre("built", "a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "a.Start",
+                             "b.Start"));
   EXPECT_EQ(host::SceneManager::activeSceneName(), "S");
 
   // The inactive node's behaviour awakes once the node first becomes active.
@@ -86,8 +86,8 @@ TEST_F(LifeCycle, StartWaitsForTheBehaviourToBeEnabled) {
   EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable"));
   r->SetEnabled(true);
   h.Step();
-  EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start",
-                             "r.Update"));
+  EXPECT_THAT(
+      j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update"));
 }
 
 TEST_F(LifeCycle, DeactivatingAParentDisablesTheSubtreeAndStopsUpdates) {
@@ -142,16 +142,15 @@ TEST_F(LifeCycle, LoadingASceneReplacesItButKeepsSurvivors) {
     keep->AddComponent<Recorder>(&j, "keeper")->recordUpdates = false;
     host::SceneManager::DontDestroyOnLoad(keep);
   });
-  host::SceneManager::RegisterScene("Two", [&] {
-    MakeNode("two")->AddComponent<Recorder>(&j, "two")->recordUpdates = false;
-  });
+  host::SceneManager::RegisterScene(
+      "Two", [&] { MakeNode("two")->AddComponent<Recorder>(&j, "two")->recordUpdates = false; });
   host::SceneManager::LoadSceneNow("One");
   j.clear();
   host::SceneManager::LoadScene("Two");
   EXPECT_NE(h.engine().Find("one"), nullptr);  // not before the end of the frame
   h.Step();
-  EXPECT_THAT(j, ElementsAre("one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable",
-                             "two.Start"));
+  EXPECT_THAT(
+      j, ElementsAre("one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable", "two.Start"));
   EXPECT_EQ(h.engine().Find("one"), nullptr);
   EXPECT_NE(h.engine().Find("keeper"), nullptr);
   EXPECT_EQ(host::SceneManager::activeSceneName(), "Two");
@@ -175,6 +174,40 @@ TEST_F(LifeCycle, PauseAndResumeReachEveryLiveBehaviour) {
   h.Resume();
   h.Step();
   EXPECT_THAT(j, ElementsAre("a.Pause", "b.Pause", "a.Resume", "b.Resume"));
+}
+
+TEST_F(LifeCycle, AFailingBehaviourIsLoggedAndTheFrameGoesOn) {
+  struct Throws : host::Behaviour {
+    void Update() override { throw std::runtime_error("broken"); }
+  };
+  MakeNode("bad")->AddComponent<Throws>();
+  MakeNode("good")->AddComponent<Recorder>(&j, "good");
+  h.Step(2);
+  EXPECT_THAT(
+      j, ElementsAre("good.Awake", "good.OnEnable", "good.Start", "good.Update", "good.Update"));
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_THAT(logs[0], ::testing::HasSubstr("Update of bad"));
+  EXPECT_THAT(logs[0], ::testing::HasSubstr("broken"));
+}
+
+TEST_F(LifeCycle, LoadSceneNowDuringAFrameWaitsForTheFramesEnd) {
+  host::SceneManager::RegisterScene("A", [&] { MakeNode("a"); });
+  host::SceneManager::RegisterScene("B", [&] { MakeNode("b"); });
+  host::SceneManager::LoadSceneNow("A");
+  struct Switcher : host::Behaviour {
+    Journal* journal = nullptr;
+    void Update() override {
+      host::SceneManager::LoadSceneNow("B");
+      journal->push_back(std::string("a still there: ") + (Engine().Find("a") ? "yes" : "no"));
+    }
+    static host::Engine& Engine() { return host::Engine::Current(); }
+  };
+  auto* s = h.engine().Find("a")->AddComponent<Switcher>();
+  s->journal = &j;
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("a still there: yes"));
+  EXPECT_EQ(h.engine().Find("a"), nullptr);
+  EXPECT_NE(h.engine().Find("b"), nullptr);
 }
 
 TEST_F(LifeCycle, FindLooksUpBehavioursNodesAndTags) {

@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "host/audio_source.h"
 #include "host/device.h"
@@ -69,6 +71,38 @@ TEST_F(Services, DeviceReportsItsConfigurationAndRecordsRequests) {
   EXPECT_TRUE(host::Device::quitRequested());
 }
 
+// The desktop opener gets the address as one argument, untouched by any shell.
+TEST_F(Services, TheDesktopOpenerGetsTheAddressAsOneArgument) {
+  const auto bin = folder.path() / "bin";
+  std::filesystem::create_directories(bin);
+  const auto out = folder.path() / "opened.txt";
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << "'\n";
+  }
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  const std::string url = "https://example.org/?q=$(touch%20x);echo&b='c'";
+  const bool opened = host::OpenUrlInBrowser(url);
+  const bool refused = host::OpenUrlInBrowser("ftp://example.org");
+  ::setenv("PATH", (folder.path() / "empty").c_str(), 1);
+  const bool missing = host::OpenUrlInBrowser("https://example.org");
+  ::setenv("PATH", saved.c_str(), 1);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(missing);
+  // The opener runs on its own; wait for its answer.
+  std::string got;
+  for (int i = 0; i < 300 && got.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    got.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(got, "1|" + url + "|");
+}
+
 TEST_F(Services, TextAssetsLoadFromTheAssetsFolderOnly) {
   std::ofstream(folder.path() / "locale_en.json") << "{\"a\": 1}";
   std::ofstream(folder.path() / "notes.txt") << "plain";
@@ -119,7 +153,8 @@ TEST_F(Services, OneShotsReachTheAudioSinkUnlessMuted) {
 
 TEST_F(Services, LogLinesReachEverySinkUntilRemoved) {
   std::vector<std::string> mine;
-  const int id = host::Log::AddSink([&](host::LogLevel, const std::string& m) { mine.push_back(m); });
+  const int id =
+      host::Log::AddSink([&](host::LogLevel, const std::string& m) { mine.push_back(m); });
   host::Log::Info("No hints!");
   host::Log::RemoveSink(id);
   host::Log::Error("No moves to undo");
