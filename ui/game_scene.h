@@ -1,0 +1,4 @@
+#pragma once
+
+// Builds the game scene under the scene root.
+void BuildGameScene();
