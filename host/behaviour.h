@@ -1,6 +1,14 @@
 #pragma once
 // Behaviours: the components attached to nodes, with their life cycle, the methods they
 // expose by name (named messages and delayed calls) and the frame routines they own.
+//
+// Life cycle. When a subtree becomes live (in the scene and active; after a scene's build
+// function returns, on attaching, on activation), every pending Awake of the subtree runs
+// first, in tree order, then every OnEnable. Start runs before the first Update: for a
+// scene's behaviours right after the build, for later ones at the start of the next frame.
+// OnDisable and OnDestroy come at deactivation and at the end of the frame of a Destroy
+// (and for everything left when the engine is torn down). A hook that throws is logged as
+// an error and the frame goes on.
 
 #include <functional>
 #include <map>

@@ -160,7 +160,8 @@ void ForEachLiveBehaviour(Node& n, F& visit) {
   if (!n.activeInHierarchy() || n.isDestroyPending()) return;
   for (auto& b : std::vector<std::shared_ptr<Behaviour>>(n.behaviourList()))
     if (b->node() == &n && !b->isDestroyed()) visit(*b);
-  for (auto& c : n.ChildrenShared()) ForEachLiveBehaviour(*c, visit);
+  for (auto& c : n.ChildrenShared())
+    if (c->rawParent() == &n) ForEachLiveBehaviour(*c, visit);  // skip what left meanwhile
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ template <class F>
 void WalkLive(Node& n, F& visit) {
   if (!n.activeInHierarchy()) return;
   visit(n);
-  for (auto& c : n.ChildrenShared()) WalkLive(*c, visit);
+  for (auto& c : n.ChildrenShared())
+    if (c->rawParent() == &n) WalkLive(*c, visit);  // skip what left meanwhile
 }
 
 // The subtree went from live to not live: the behaviours that had been enabled hear

@@ -165,6 +165,7 @@ class Node : public std::enable_shared_from_this<Node> {
   float worldRotationY() const;
 
   // --- engine-internal ---
+  Node* rawParent() const { return parent_.lock().get(); }  // the scene root included
   void MarkSceneRoot() { isSceneRoot_ = true; }
   void SetSurvivesLoad(bool s) { survivesLoad_ = s; }
   bool survivesLoad() const { return survivesLoad_; }
@@ -181,7 +182,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void Attach(std::shared_ptr<Behaviour> b);
   void PropagateActive(bool wasLive);
   void Reparent(const std::shared_ptr<Node>& self, Node* newParent, bool keepWorld);
-  Node* rawParent() const { return parent_.lock().get(); }
   void MarkParentLayoutDirty() const;
   Vec2 AnchorReference() const;
   struct WorldXf;

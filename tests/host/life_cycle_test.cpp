@@ -4,6 +4,7 @@
 
 #include "host/resources.h"
 #include "host/scene_manager.h"
+#include "host/tween.h"
 #include "host_test_support.h"
 
 namespace host_test {
@@ -224,6 +225,83 @@ TEST_F(LifeCycle, FindLooksUpBehavioursNodesAndTags) {
   EXPECT_EQ(h.engine().FindWithTag("T"), hidden);
   EXPECT_EQ(host::FindObjectOfType<Marker>()->node(), hidden);
   EXPECT_EQ(h.engine().Find("hidden"), hidden);
+}
+
+}  // namespace
+}  // namespace host_test
+
+namespace host_test {
+namespace {
+
+// Callbacks that change the tree while it is walked.
+using TreeChanges = EngineTest;
+
+TEST_F(TreeChanges, ANodeTakenOutOfTheTreeDuringUpdateIsNotUpdated) {
+  struct Remover : host::Behaviour {
+    Node* victim = nullptr;
+    void Update() override {
+      if (victim) victim->DetachFromParent();  // dropped at once: nobody else holds it
+      victim = nullptr;
+    }
+  };
+  auto* remover = MakeNode("a")->AddComponent<Remover>();
+  Node* b = MakeNode("b");
+  b->AddComponent<Recorder>(&j, "b");
+  h.Step();
+  j.clear();
+  remover->victim = b;
+  h.Step();
+  EXPECT_TRUE(j.empty());
+}
+
+TEST_F(TreeChanges, ANodeAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+  struct Spawner : host::Behaviour {
+    Journal* journal = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      auto n = Node::Create("spawned");
+      n->AddComponent<Recorder>(journal, "spawned");
+      host::Engine::Current().sceneRoot()->AddChild(std::move(n));
+    }
+  };
+  MakeNode("spawner")->AddComponent<Spawner>()->journal = &j;
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("spawned.Awake", "spawned.OnEnable"));
+  h.Step();
+  EXPECT_THAT(j,
+              ElementsAre("spawned.Awake", "spawned.OnEnable", "spawned.Start", "spawned.Update"));
+}
+
+TEST_F(TreeChanges, ARoutineThatDeactivatesItsOwnNodeTakesNoFurtherStep) {
+  struct SelfStopper : host::Behaviour {
+    int steps = 0;
+    host::Routine Go() {
+      ++steps;
+      node()->SetActive(false);
+      co_await host::NextFrame{};
+      ++steps;
+    }
+  };
+  auto* s = MakeNode("s")->AddComponent<SelfStopper>();
+  host::RoutineHandle r = s->StartCoroutine(s->Go());
+  EXPECT_FALSE(r.IsRunning());
+  s->node()->SetActive(true);
+  h.Step(3);
+  EXPECT_EQ(s->steps, 1);
+}
+
+TEST_F(TreeChanges, ATweenCompletionThatDestroysItsNodeIsSafe) {
+  Node* n = MakeNode("n");
+  host::Tweens::MoveWorld(n, {10, 0, 0}, 0).OnComplete([n] {
+    host::Tweens::KillTweensOf(n);
+    Node::Destroy(n);
+  });
+  host::Tweens::ScaleTo(n, {2, 2, 2}, 1);
+  h.Step(3);
+  EXPECT_EQ(h.engine().Find("n"), nullptr);
+  EXPECT_EQ(host::Tweens::ActiveCount(), 0);
 }
 
 }  // namespace
