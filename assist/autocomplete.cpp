@@ -1,0 +1,3 @@
+#include "assist/autocomplete.h"
+
+Autocomplete* Autocomplete::instance = nullptr;

@@ -1,0 +1,3 @@
+#include "assist/hint_manager.h"
+
+HintManager* HintManager::instance = nullptr;

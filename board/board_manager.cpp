@@ -1,0 +1,298 @@
+#include "board/board_manager.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "animation/animation_queue_controller.h"
+#include "assist/autocomplete.h"
+#include "assist/hint_manager.h"
+#include "board/constants.h"
+#include "board/foundation.h"
+#include "board/randomizer.h"
+#include "board/stock.h"
+#include "board/tableau.h"
+#include "board/waste.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/time.h"
+#include "interaction/card.h"
+#include "scoring/match_statistics.h"
+#include "settings/data_manager.h"
+#include "settings/sound_manager.h"
+#include "ui/behaviour_settings.h"
+#include "ui/ui_manager.h"
+#include "undo/save_manager.h"
+
+BoardManager* BoardManager::instance = nullptr;
+
+namespace {
+
+template <class T>
+std::vector<T*> SortedByNodeName(std::vector<T*> piles) {
+  std::sort(piles.begin(), piles.end(),
+            [](const T* a, const T* b) { return a->node()->name() < b->node()->name(); });
+  return piles;
+}
+
+}  // namespace
+
+void BoardManager::Awake() {
+  Expose("ResetState", [this] { ResetState(); });
+  Expose("UnlockBoard", [this] { UnlockBoard(); });
+  try {
+    SetUp();
+  } catch (const std::exception& e) {
+    host::Log::Error(e.what());
+  }
+}
+
+void BoardManager::SetUp() {
+  instance = this;
+  cardPrefab = host::Resources::LoadTemplate("CardPrefabs/CardPrefab");
+  tableaus = SortedByNodeName(host::Engine::Current().FindObjectsOfType<Tableau>(true));
+  foundations = SortedByNodeName(host::Engine::Current().FindObjectsOfType<Foundation>(true));
+  animationQueueController = host::FindObjectOfType<AnimationQueueController>(true);
+  waste = host::FindObjectOfType<Waste>(true);
+  stock = host::FindObjectOfType<Stock>(true);
+  canvasGroup = GetComponent<host::FadeGroup>();
+}
+
+void BoardManager::Start() {
+  PrepareObjectsPool();
+}
+
+void BoardManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BoardManager::PrepareObjectsPool() {
+  cardsPool.clear();
+  if (!cardPrefab) return;
+  int suit = -1;
+  for (int i = 0; i < Constants::CARDS_IN_DECK; ++i) {
+    if (i % Constants::CARDS_IN_COLOR == 0) suit = (suit + 1) % Constants::CARDS_COLORS;
+    host::Node* cardNode = host::Instantiate(cardPrefab, node());
+    const auto color = static_cast<Enums::CardColor>(suit);
+    const auto value = static_cast<Enums::CardValue>(i % Constants::CARDS_IN_COLOR + 1);
+    if (auto* card = cardNode->GetComponent<Card>()) {
+      card->cardID = i;
+      card->cardValue = value;
+      card->cardColor = color;
+    }
+    cardNode->SetName(Card::CardName(color, value));
+    cardsPool.push_back(cardNode);
+  }
+  BackCardsToInitialState();
+}
+
+void BoardManager::BackCardsToInitialState() {
+  if (!stock) return;
+  for (host::Node* card : cardsPool) {
+    card->SetParent(stock->node(), true);
+    card->SetAnchoredPosition({0, 0});
+    card->SetLocalScale({1, 1, 1});
+    card->SetAsLastSibling();
+  }
+}
+
+void BoardManager::showCard(bool show) {
+  for (host::Node* card : cardsPool) card->SetActive(show);
+}
+
+void BoardManager::ResetState() {
+  showCard(true);
+  isGameWon = false;
+  tableauCardsExposed = false;
+  probablyLostGameContinued = false;
+  if (!isReplay) ShuffleCards();
+  BackCardsToInitialState();
+  if (SaveManager::instance) SaveManager::instance->SetGameCardsSet(cardsPool);
+  if (dealCardsCoroutine.IsRunning()) StopCoroutine(dealCardsCoroutine);
+  dealCardsCoroutine = StartCoroutine(DealCards());
+}
+
+void BoardManager::StartNewGame(bool replay, bool countGame) {
+  if (countGame && UIManager::instance) UIManager::instance->UpdateGameCount();
+  isReplay = replay;
+  auto* stats = MatchStatistics::instance;
+  if (countGame && !isGameWon && stats && stats->GameStart) DataManager::instance()->AddLostGame();
+  if (UIManager::instance) UIManager::instance->ResetGameState();
+}
+
+void BoardManager::NewGame() {
+  StartNewGame(false, true);
+}
+void BoardManager::Replay() {
+  StartNewGame(true, true);
+}
+void BoardManager::NewGameByDrawTypeChainging() {
+  StartNewGame(false, false);
+}
+
+void BoardManager::ShuffleCards() {
+  if (static_cast<int>(cardsPool.size()) != Constants::CARDS_IN_DECK) return;
+  do {
+    for (int i = Constants::CARDS_IN_DECK - 1; i >= 1; --i) {
+      const int j = Randomizer::GetRandomNumber(0, i);
+      std::swap(cardsPool[i], cardsPool[j]);
+    }
+  } while (!CheckIfGameIsPossibleToPlay());
+  host::Resources::UnloadUnusedAssets();
+}
+
+std::vector<Card*> BoardManager::PoolCards() const {
+  std::vector<Card*> cards;
+  for (host::Node* n : cardsPool) cards.push_back(n->GetComponent<Card>());
+  return cards;
+}
+
+namespace {
+
+// The cards a player can reach at once after the deal: the seven face-up tableau cards and
+// the whole stock.
+std::vector<const Card*> ReachableCards(const std::vector<Card*>& cards) {
+  std::vector<const Card*> reachable;
+  for (int i : Constants::availableCardsIndexes) reachable.push_back(cards[i]);
+  for (int i = Constants::STOCK_START_INDEX; i < static_cast<int>(cards.size()); ++i)
+    reachable.push_back(cards[i]);
+  return reachable;
+}
+
+}  // namespace
+
+bool BoardManager::CheckIfGameIsPossibleToPlay() const {
+  const auto cards = PoolCards();
+  if (static_cast<int>(cards.size()) != Constants::CARDS_IN_DECK ||
+      std::find(cards.begin(), cards.end(), nullptr) != cards.end())
+    return true;
+  return ThereIsAnyAceAvailable(cards) || ThereIsAnyMovePossible(cards);
+}
+
+bool BoardManager::ThereIsAnyAceAvailable(const std::vector<Card*>& cards) {
+  for (const Card* c : ReachableCards(cards))
+    if (c->cardValue == Enums::CardValue::Ace) return true;
+  return false;
+}
+
+bool BoardManager::ThereIsAnyMovePossible(const std::vector<Card*>& cards) {
+  for (const Card* c : ReachableCards(cards))
+    if (CheckIfCardFitToAnyAvailablePlace(c, cards)) return true;
+  return false;
+}
+
+bool BoardManager::CheckIfCardFitToAnyAvailablePlace(const Card* cardToFit,
+                                                     const std::vector<Card*>& cards) {
+  for (int i : Constants::availableCardsIndexes) {
+    const Card* place = cards[i];
+    if (place->isRed() != cardToFit->isRed() &&
+        static_cast<int>(place->cardValue) == static_cast<int>(cardToFit->cardValue) + 1)
+      return true;
+  }
+  return false;
+}
+
+host::Routine BoardManager::DealCards() {
+  if (!stock || static_cast<int>(tableaus.size()) < Constants::NUMBER_OF_TABLEAUS ||
+      static_cast<int>(cardsPool.size()) < Constants::STOCK_START_INDEX)
+    co_return;
+  LockBoard();
+  if (animationQueueController)
+    animationQueueController->animationStatus = AnimationStatus::inProgress;
+  co_await host::WaitForSeconds{0.1f};
+  int p = 0;
+  for (int i = 0; i < Constants::NUMBER_OF_TABLEAUS; ++i) {
+    for (int j = 0; j <= i; ++j, ++p) {
+      if (auto* s = Sounds()) s->PlayPickCardSound();
+      Card* card = cardsPool[p]->GetComponent<Card>();
+      if (j == i) card->setIsReversed(false);
+      card->node()->SetParent(stock->node()->parent(), true);
+      card->parentToReturnTo = tableaus[i]->node();
+      card->offsetToMove = {0, -j * (card->size.y + Constants::TABLEAU_SPACING) * ScaleFactor(), 0};
+      card->MoveCard(1.0f / 12.0f);
+      if (p == Constants::STOCK_START_INDEX - 1) {
+        host::BehaviourRef<BoardManager> self(this);
+        card->OnAnimationFinishCB = [self] {
+          if (auto* b = self.get()) b->CardDealt();
+        };
+        dealCardsCoroutine = {};
+        co_return;
+      }
+      co_await host::WaitForSeconds{0.05f};
+    }
+  }
+}
+
+void BoardManager::CardDealt() {
+  if (animationQueueController) animationQueueController->animationStatus = AnimationStatus::none;
+  if (SaveManager::instance) SaveManager::instance->ClearSaveList();
+  UnlockBoard();
+}
+
+void BoardManager::LockBoard() {
+  if (canvasGroup) canvasGroup->blocksPointer = false;
+}
+
+void BoardManager::UnlockBoard() {
+  if (canvasGroup) canvasGroup->blocksPointer = true;
+}
+
+void BoardManager::LockBoardForOneFrame() {
+  LockBoard();
+  Invoke("UnlockBoard", host::Time::fixedDeltaTime());
+}
+
+bool BoardManager::IsBoardLocked() const {
+  return canvasGroup && !canvasGroup->blocksPointer;
+}
+
+bool BoardManager::TryAutoFitCard(Card* card) {
+  return autofitCard.TryAutoFitCard(card);
+}
+
+bool BoardManager::CheckIfGameComplete() {
+  for (Foundation* f : foundations) {
+    if (!f->CheckIsFoundationComplete()) {
+      isGameWon = false;
+      return false;
+    }
+  }
+  FinishGame();
+  return true;
+}
+
+void BoardManager::FinishGame() {
+  if (isGameWon) return;
+  isGameWon = true;
+  if (MatchStatistics::instance) MatchStatistics::instance->FinishGame();
+  if (UIManager::instance) UIManager::instance->ShowResult();
+}
+
+bool BoardManager::CheckDraw3OrVegasStockState() const {
+  auto* stats = MatchStatistics::instance;
+  const bool draw3OrVegas = stats && (stats->isDraw3 || stats->scoreType == ScoreType::vegas);
+  if (!draw3OrVegas) return true;
+  const int left =
+      (waste ? waste->node()->childCount() : 0) + (stock ? stock->node()->childCount() : 0);
+  return left < 2;
+}
+
+bool BoardManager::CheckIfGameCanBeAutocomplete() {
+  if (IsBoardLocked()) return false;
+  if (!probablyLostGameContinued && !tableauCardsExposed && HintManager::instance &&
+      !HintManager::instance->SearchForPossibilitiesOfMove(true)) {
+    if (noMoreMovesPopup) noMoreMovesPopup->SetActive(true);
+    return false;
+  }
+  for (Tableau* t : tableaus) {
+    if (!t->CheckIfTableauHasAllCardExposed()) {
+      tableauCardsExposed = false;
+      return false;
+    }
+  }
+  tableauCardsExposed = true;
+  if (!CheckDraw3OrVegasStockState()) return false;
+  CheckIfGameComplete();
+  if (Autocomplete::instance) Autocomplete::instance->SetButtonState(true);
+  return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The board's controller: builds the deck, shuffles until the deal is playable, deals,
+// starts games on request, locks the board against input, and checks the position after
+// every landing.
+
+#include <array>
+#include <vector>
+
+#include "host/behaviour.h"
+#include "host/fade_group.h"
+#include "host/resources.h"
+#include "interaction/autofit_card.h"
+
+class AnimationQueueController;
+class Card;
+class Foundation;
+class Stock;
+class Tableau;
+class Waste;
+
+class BoardManager : public host::Behaviour {
+ public:
+  static BoardManager* instance;
+
+  bool isGameWon = false;
+  host::Node* noMoreMovesPopup = nullptr;
+  host::Template cardPrefab;
+  std::vector<host::Node*> cardsPool;
+  bool isReplay = false;
+  std::vector<Tableau*> tableaus;
+  std::vector<Foundation*> foundations;
+  Waste* waste = nullptr;
+  Stock* stock = nullptr;
+  host::FadeGroup* canvasGroup = nullptr;
+  AutofitCard autofitCard;
+  AnimationQueueController* animationQueueController = nullptr;
+  bool tableauCardsExposed = false;
+  bool probablyLostGameContinued = false;
+  host::RoutineHandle dealCardsCoroutine;
+
+  void PrepareObjectsPool();
+  void ResetState();
+  void showCard(bool show);
+  void ReadyState() { showCard(false); }
+  void NewGame();
+  void Replay();
+  void NewGameByDrawTypeChainging();
+  void ContinueGame() { probablyLostGameContinued = true; }
+  void ShuffleCards();
+  bool CheckIfGameIsPossibleToPlay() const;
+  static bool ThereIsAnyAceAvailable(const std::vector<Card*>& cards);
+  static bool ThereIsAnyMovePossible(const std::vector<Card*>& cards);
+  static bool CheckIfCardFitToAnyAvailablePlace(const Card* cardToFit,
+                                                const std::vector<Card*>& cards);
+  void BackCardsToInitialState();
+  host::Routine DealCards();
+  void CardDealt();
+  void LockBoard();
+  void UnlockBoard();
+  void LockBoardForOneFrame();
+  bool IsBoardLocked() const;
+
+  // The tap-to-move search; false when no destination was found.
+  bool TryAutoFitCard(Card* card);
+  bool CheckIfGameComplete();
+  void FinishGame();
+  bool CheckIfGameCanBeAutocomplete();
+  bool CheckDraw3OrVegasStockState() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SetUp();
+  void StartNewGame(bool replay, bool countGame);
+  std::vector<Card*> PoolCards() const;
+};

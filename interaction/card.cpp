@@ -1,0 +1,168 @@
+#include "interaction/card.h"
+
+#include "animation/animation_queue_controller.h"
+#include "board/board_manager.h"
+#include "board/constants.h"
+#include "board/drop_zone.h"
+#include "board/stock.h"
+#include "board/tableau.h"
+#include "board/waste.h"
+#include "host/resources.h"
+#include "host/time.h"
+#include "host/tween.h"
+
+std::string Card::CardName(Enums::CardColor color, Enums::CardValue value) {
+  return std::string(EnumName(color)) + "_" + std::string(EnumName(value));
+}
+
+std::string Card::FrontSpritePath(Enums::CardColor color, Enums::CardValue value) {
+  return "Cards/" + std::string(EnumName(color)) + "/" + CardName(color, value);
+}
+
+void Card::Awake() {
+  Draggable::Awake();
+  Expose("ResetState", [this] { ResetState(); });
+  Expose("RunOnReverseCallback", [this] { RunOnReverseCallback(); });
+}
+
+void Card::Start() {
+  isRed_ = cardColor == Enums::CardColor::diamonds || cardColor == Enums::CardColor::hearts;
+  cardImage = GetComponent<host::Image>();
+  LoadGraphics();
+  ResetState();
+}
+
+void Card::LoadGraphics() {
+  cardFrontSprite = host::Resources::LoadSprite(FrontSpritePath(cardColor, cardValue));
+  if (cardImage) cardImage->sprite = cardFrontSprite;
+  cardBackSprite = host::Resources::LoadSprite(kBackSpritePath);
+}
+
+void Card::SetReversed(bool reversed) {
+  _isReversed = reversed;
+  if (cardImage) cardImage->sprite = reversed ? cardBackSprite : cardFrontSprite;
+}
+
+void Card::ResetState() {
+  listDropZoneEnter.clear();
+  node()->SetPivot(Constants::vectorHalf);
+  node()->SetAnchorMax(Constants::vectorHalf);
+  node()->SetAnchorMin(Constants::vectorHalf);
+  SetReversed(true);
+  lastGoodParametres.lastCardAbove = nullptr;
+  KillAllAnimations();
+  node()->SetActive(false);
+  node()->SetActive(true);
+  previousParent = stock ? stock->node() : nullptr;
+  if (canvasGroup) canvasGroup->blocksPointer = false;
+  ResetActions();
+}
+
+void Card::KillAllAnimations() {
+  host::Tweens::KillTweensOf(node());
+}
+
+void Card::ResetActions() {
+  OnAnimationFinishCB = nullptr;
+  OnReverseAnimationFinishCB = nullptr;
+}
+
+void Card::RotateCard(float time) {
+  ResetCardPositionAndRotation();
+  host::BehaviourRef<Card> self(this);
+  host::Tweens::RotateTo(node(), {0, 90, 0}, time).OnComplete([self] {
+    if (auto* c = self.get()) c->FlipCard();
+  });
+  host::Tweens::RotateTo(node(), {0, 180, 0}, time).SetDelay(time).OnComplete([self] {
+    if (auto* c = self.get()) c->FinishFlipCardAnim();
+  });
+}
+
+void Card::FlipCard() {
+  SetReversed(!_isReversed);
+  node()->SetLocalScale({-1, 1, 1});
+}
+
+void Card::FinishFlipCardAnim() {
+  ResetCardPositionAndRotation();
+  Invoke("RunOnReverseCallback", host::Time::deltaTime());
+}
+
+void Card::RunOnReverseCallback() {
+  if (!OnReverseAnimationFinishCB) return;
+  Action cb = std::move(OnReverseAnimationFinishCB);
+  OnReverseAnimationFinishCB = nullptr;
+  cb();
+}
+
+void Card::ResetCardPositionAndRotation() {
+  node()->SetLocalScale(Constants::vectorOne);
+  node()->SetLocalEulerAngles({0, 0, 0});
+  if (canvasGroup) canvasGroup->blocksPointer = !_isReversed;
+  SetLastGoodParametres();
+}
+
+void Card::BackCardToParent() {
+  StopCardAnim();
+  ResetCardPositionAndRotation();
+  Draggable::BackCardToParent();
+}
+
+void Card::OnBeginDragHandler(host::PointerEventData* e) {
+  host::Node* parent = node()->parent();
+  if (!parent || !(parent->GetComponent<DropZone>() || parent->GetComponent<Card>())) {
+    canDrag = false;
+    return;
+  }
+  if (IsDropzoneChildAndLocked()) return;
+  TryStopParentAnimation();
+  StopCardAnim();
+  ParentCardsBelow();
+  Draggable::OnBeginDragHandler(e);
+}
+
+bool Card::IsDropzoneChildAndLocked() {
+  host::Node* parent = node()->parent();
+  if (parent && parent->GetComponent<DropZone>() && animationQueueController &&
+      animationQueueController->IsCurrentActionUndoOrGetCard()) {
+    canDrag = false;
+    return true;
+  }
+  return false;
+}
+
+bool Card::TryStopParentAnimation() {
+  host::Node* parent = node()->parent();
+  auto* below = parent ? parent->GetComponent<Card>() : nullptr;
+  return below && below->StopCardAnim();
+}
+
+bool Card::ItIsTopWasteCard() const {
+  host::Node* parent = node()->parent();
+  return parent && node()->GetSiblingIndex() + 1 == parent->childCount();
+}
+
+bool Card::CheckIfCardHasProperParent() const {
+  host::Node* parent = node()->parent();
+  if (!parent) return false;
+  return (parent->GetComponent<Waste>() && ItIsTopWasteCard()) || parent->GetComponent<Tableau>();
+}
+
+void Card::OnPointerClick(host::PointerEventData&) {
+  if (!CheckIfCardHasProperParent() && !TryStopParentAnimation()) return;
+  if (!animationQueueController) return;
+  host::BehaviourRef<Card> self(this);
+  animationQueueController->AddActionToQueue({"ClickOnCard", [self] {
+                                                if (auto* c = self.get()) c->ClickOnCard();
+                                              }});
+}
+
+void Card::ClickOnCard() {
+  if (!CheckIfCardHasProperParent()) {
+    animationQueueController->CastNextAnimation();
+    return;
+  }
+  if (BoardManager::instance && BoardManager::instance->TryAutoFitCard(this)) return;
+  animationQueueController->CastNextAnimation();
+  ShakeCardAnim();
+}

@@ -1,0 +1,175 @@
+#include "game_fixture.h"
+
+#include <filesystem>
+
+#include "animation/animation_queue_controller.h"
+#include "app/board_landing_point.h"
+#include "app/visible_point.h"
+#include "board/board_manager.h"
+#include "board/stock.h"
+#include "board/waste.h"
+#include "host/input.h"
+#include "host/random.h"
+#include "host/scene_manager.h"
+#include "host/time.h"
+#include "interaction/card.h"
+#include "scoring/match_statistics.h"
+#include "ui/game_scene.h"
+
+void GameTest::StartEngine(uint32_t seed) {
+  engine_.reset();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  prefsFolder_ = (std::filesystem::path(::testing::TempDir()) / "upturn_game_tests" /
+                  (std::string(info->test_suite_name()) + "." + info->name()))
+                     .string();
+  std::filesystem::remove_all(prefsFolder_);
+  std::filesystem::create_directories(prefsFolder_);
+  host::EngineConfig config;
+  config.prefsFolder = prefsFolder_;
+  engine_ = std::make_unique<host::Engine>(config);
+  host::Random::FixSeed(seed);
+  host::SceneManager::RegisterScene("Game", BuildGameScene);
+  host::SceneManager::LoadSceneNow("Game");
+  Frames(1);
+}
+
+void GameTest::TearDown() {
+  engine_.reset();
+  std::filesystem::remove_all(prefsFolder_);
+}
+
+void GameTest::Frames(int count) {
+  for (int i = 0; i < count; ++i) engine_->Step(kFrame);
+}
+
+void GameTest::Wait(double seconds) {
+  const double end = host::Time::unscaledTime() + seconds - 1e-9;
+  while (host::Time::unscaledTime() < end) engine_->Step(kFrame);
+}
+
+namespace {
+
+void PushPointer(host::Engine& engine, host::InputEvent::Type type, host::Vec2 screen) {
+  host::InputEvent e;
+  e.type = type;
+  e.screen = screen;
+  engine.PushInput(e);
+}
+
+}  // namespace
+
+void GameTest::Press(host::Vec2 screen) {
+  PushPointer(*engine_, host::InputEvent::Type::PointerDown, screen);
+  Frames(1);
+}
+
+void GameTest::MoveTo(host::Vec2 screen) {
+  PushPointer(*engine_, host::InputEvent::Type::PointerMove, screen);
+  Frames(1);
+}
+
+void GameTest::Release(host::Vec2 screen) {
+  PushPointer(*engine_, host::InputEvent::Type::PointerUp, screen);
+  Frames(1);
+}
+
+host::Vec2 GameTest::VisiblePointOf(const std::string& name) {
+  host::Node* n = Node(name);
+  EXPECT_NE(n, nullptr) << name;
+  return n ? app::VisiblePoint(*n) : host::Vec2{};
+}
+
+host::Vec2 GameTest::LandingPointOf(const std::string& target) {
+  host::Node* n = Node(target);
+  EXPECT_NE(n, nullptr) << target;
+  if (!n) return {};
+  auto world = app::BoardLandingPoint(*n);
+  return world ? app::ScreenPointOf(*world) : app::VisiblePoint(*n);
+}
+
+void GameTest::Tap(const std::string& name) {
+  const host::Vec2 at = VisiblePointOf(name);
+  Press(at);
+  Release(at);
+}
+
+void GameTest::Drag(const std::string& card, const std::string& target) {
+  const host::Vec2 from = VisiblePointOf(card);
+  const host::Vec2 to = LandingPointOf(target);
+  Press(from);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step)
+    MoveTo(from + (to - from) * (static_cast<float>(step) / kSteps));
+  Release(to);
+}
+
+void GameTest::StartGame() {
+  Tap("PlayButton");
+  Wait(kDealTime);
+}
+
+host::Node* GameTest::Node(const std::string& name) {
+  return engine_->Find(name, false);
+}
+
+Card* GameTest::CardNamed(const std::string& name) {
+  host::Node* n = Node(name);
+  return n ? n->GetComponent<Card>() : nullptr;
+}
+
+BoardManager& GameTest::board() {
+  return *BoardManager::instance;
+}
+AnimationQueueController& GameTest::queue() {
+  return *engine_->FindObjectOfType<AnimationQueueController>(true);
+}
+MatchStatistics& GameTest::stats() {
+  return *MatchStatistics::instance;
+}
+Stock& GameTest::stock() {
+  return *board().stock;
+}
+Waste& GameTest::waste() {
+  return *board().waste;
+}
+
+std::vector<std::string> GameTest::Ids(const std::string& pile) {
+  std::vector<std::string> ids;
+  for (host::Node* child : Node(pile)->Children())
+    if (child->GetComponent<Card>()) ids.push_back(child->name());
+  return ids;
+}
+
+std::vector<std::string> GameTest::Faces(const std::string& pile) {
+  std::vector<std::string> faces;
+  for (host::Node* child : Node(pile)->Children())
+    if (auto* card = child->GetComponent<Card>())
+      faces.push_back((card->isReversed() ? "-" : "+") + child->name());
+  return faces;
+}
+
+void GameTest::EmptyBoard() {
+  for (host::Node* n : board().cardsPool) {
+    n->SetParent(stock().node(), true);
+    n->SetLocalPosition({0, 0, 0});
+    auto* card = n->GetComponent<Card>();
+    card->setIsReversed(true);
+    card->UnlockCard(false);
+  }
+  Frames(1);
+}
+
+void GameTest::Put(const std::string& pile, const std::vector<std::string>& cards, bool faceUp) {
+  host::Node* to = Node(pile);
+  for (const std::string& name : cards) {
+    Card* card = CardNamed(name);
+    ASSERT_NE(card, nullptr) << name;
+    card->node()->SetParent(to, true);
+    card->setIsReversed(!faceUp);
+    card->UnlockCard(faceUp);
+    card->node()->SetLocalPosition({0, 0, 0});
+  }
+  if (auto* w = to->GetComponent<Waste>()) w->Refresh();
+  Frames(1);
+  for (const std::string& name : cards) CardNamed(name)->SetLastGoodParametres();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The real game scene on the headless backend, acted on through pushed pointer input and
+// read from the scene tree.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/engine.h"
+#include "host/math.h"
+
+class AnimationQueueController;
+class BoardManager;
+class Card;
+class MatchStatistics;
+class Stock;
+class Waste;
+
+class GameTest : public ::testing::Test {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+  // From the tap on PlayButton until the last dealt card has landed and settled.
+  static constexpr double kDealTime = 2.2;
+
+  void SetUp() override { StartEngine(1); }
+  void TearDown() override;
+
+  // A fresh engine with the game scene loaded and its first frame run.
+  void StartEngine(uint32_t seed);
+
+  void Frames(int count);
+  void Wait(double seconds);
+
+  // Pointer gestures at screen points, one frame per event.
+  void Press(host::Vec2 screen);
+  void MoveTo(host::Vec2 screen);
+  void Release(host::Vec2 screen);
+  // Press on the visible part of the node, release there.
+  void Tap(const std::string& name);
+  // Press on the card, move in 8 steps to the landing point of the target, release.
+  void Drag(const std::string& card, const std::string& target);
+  host::Vec2 VisiblePointOf(const std::string& name);
+  host::Vec2 LandingPointOf(const std::string& target);
+
+  // Taps PlayButton and waits until the deal has ended.
+  void StartGame();
+
+  host::Node* Node(const std::string& name);
+  Card* CardNamed(const std::string& name);
+  BoardManager& board();
+  AnimationQueueController& queue();
+  MatchStatistics& stats();
+  Stock& stock();
+  Waste& waste();
+
+  // The ids of a pile's cards, child 0 first.
+  std::vector<std::string> Ids(const std::string& pile);
+  // The same with "+" for a face-up card and "-" for a face-down one, e.g. "+hearts_Two".
+  std::vector<std::string> Faces(const std::string& pile);
+
+  // Arranging a position through the scene tree: every card back into the stock face down,
+  // then chosen cards onto piles, bottom first.
+  void EmptyBoard();
+  void Put(const std::string& pile, const std::vector<std::string>& cards, bool faceUp = true);
+
+  std::unique_ptr<host::Engine> engine_;
+  std::string prefsFolder_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Base of every popup panel: fades in when it becomes visible and out when hidden, on
+// unscaled time so that it runs while the board is paused.
+
+#include <functional>
+
+#include "host/behaviour.h"
+#include "host/fade_group.h"
+
+class BasePanel : public host::Behaviour {
+ public:
+  using HideCallback = std::function<void(BasePanel*)>;
+  static constexpr float kFadeTime = 0.3f;
+
+  host::FadeGroup* cg = nullptr;
+
+  virtual void Show();
+  virtual void Hide(HideCallback callback);
+  virtual void UpdateLocaleText() {}
+
+ protected:
+  void Awake() override;
+  // Becoming visible.
+  void OnEnable() override;
+};

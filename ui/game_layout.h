@@ -1,0 +1,46 @@
+#pragma once
+// Sizes and colours of the game screen, in layout units (the canvas is kReferenceWidth
+// units wide on a portrait phone; the canvas scale turns them into screen pixels).
+
+#include "host/math.h"
+
+namespace game_layout {
+
+constexpr float kReferenceWidth = 800;
+// Tall enough for a tableau of 19 cards (6 face down and a King-to-Ace run) above the
+// bottom menu; wider or squatter screens scale the canvas down to keep it.
+constexpr float kReferenceHeight = 1422;
+
+constexpr host::Vec2 kCardSize{100, 140};
+constexpr float kColumnPitch = 112;  // centre to centre of neighbouring piles
+constexpr float kTopBar = 80;        // room for the score bar above the piles
+constexpr float kTopRowY = kTopBar + 12 + kCardSize.y / 2;  // from the canvas top
+constexpr float kTableauY = kTopRowY + kCardSize.y + 24;    // first tableau card's centre
+constexpr float kBottomMenuHeight = 110;
+constexpr float kWasteFanStep = 42;
+
+// Columns (0 = left) of the top row; the tableaus take columns 0 to 6 in order.
+constexpr int kFirstFoundationColumn = 0;
+constexpr int kWasteColumn = 5;
+constexpr int kStockColumn = 6;
+
+constexpr host::Vec2 kPlayButtonSize{320, 110};
+
+constexpr host::Color kBoardColor = host::Color::FromRgb(0x1e6b3a);
+constexpr host::Color kSlotColor = host::Color::FromRgb(0xffffff, 0.25f);
+constexpr host::Color kHighlightColor = host::Color::FromRgb(0xfff2a0, 0.8f);
+constexpr host::Color kResetSignColor = host::Color::FromRgb(0xffffff, 0.6f);
+constexpr host::Color kBottomMenuColor = host::Color::FromRgb(0x0f3d22, 0.9f);
+constexpr host::Color kPanelDimColor = host::Color::FromRgb(0x000000, 0.6f);
+constexpr host::Color kButtonColor = host::Color::FromRgb(0xf2b630);
+constexpr host::Color kButtonTextColor = host::Color::FromRgb(0x1a1a1a);
+constexpr host::Color kTitleColor = host::Color::FromRgb(0xffffff);
+constexpr float kTitleFontSize = 72;
+constexpr float kButtonFontSize = 48;
+
+// Sprites the screen shows besides the cards.
+constexpr const char* kSlotSprite = "UI/Slot";
+constexpr const char* kHighlightSprite = "UI/Highlight";
+constexpr const char* kResetStockSprite = "UI/ResetStock";
+
+}  // namespace game_layout

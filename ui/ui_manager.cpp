@@ -1,0 +1,86 @@
+#include "ui/ui_manager.h"
+
+#include <algorithm>
+#include "animation/animation_queue_controller.h"
+#include "board/board_manager.h"
+
+#include "host/engine.h"
+#include "host/time.h"
+#include "host/tween.h"
+#include "ui/base_panel.h"
+
+UIManager* UIManager::instance = nullptr;
+
+void UIManager::Awake() {
+  instance = this;
+  animationQueueController = host::FindObjectOfType<AnimationQueueController>(true);
+  ExposeRoutine("coResetGameState", [this] { return coResetGameState(); });
+}
+
+void UIManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIManager::Start() {
+  playCount = 0;
+  if (startPanel) startPanel->SetActive(true);
+}
+
+// Interstitials are counted here once ads exist; until then the count only grows.
+void UIManager::UpdateGameCount() {
+  playCount += 1;
+}
+
+void UIManager::ResetGameState() {
+  StopCoroutine("coResetGameState");
+  StartCoroutine("coResetGameState");
+}
+
+host::Routine UIManager::coResetGameState() {
+  co_await host::WaitForSeconds{0.5f};
+  listPanel.clear();
+  node()->BroadcastMessage("ResetState");
+  if (animationQueueController) animationQueueController->ResetState();
+  SlideBottomMenu(kBottomMenuShownY);
+}
+
+void UIManager::OnButtonStartGame() {
+  if (BoardManager::instance) BoardManager::instance->NewGame();
+  SlideBottomMenu(kBottomMenuShownY);
+}
+
+void UIManager::SlideBottomMenu(float y) {
+  if (rectBottomMenu) host::Tweens::AnchorPosY(rectBottomMenu, y, 1);
+}
+
+std::vector<host::Node*> UIManager::PanelNodes() const {
+  std::vector<host::Node*> panels{startPanel};
+  for (BasePanel* p : listPanel)
+    if (p) panels.push_back(p->node());
+  if (BoardManager::instance) panels.push_back(BoardManager::instance->noMoreMovesPopup);
+  return panels;
+}
+
+void UIManager::AddPopup(BasePanel* target) {
+  if (std::find(listPanel.begin(), listPanel.end(), target) != listPanel.end()) return;
+  host::Time::SetTimeScale(0);
+  if (!listPanel.empty() && listPanel.back()) listPanel.back()->Hide(nullptr);
+  listPanel.push_back(target);
+}
+
+void UIManager::RemovePopup() {
+  host::Time::SetTimeScale(1);
+  if (listPanel.empty()) return;
+  BasePanel* top = listPanel.back();
+  listPanel.pop_back();
+  host::BehaviourRef<UIManager> self(this);
+  if (top)
+    top->Hide([self](BasePanel* p) {
+      if (auto* ui = self.get()) ui->hidePopup(p);
+    });
+  if (!listPanel.empty() && listPanel.back()) listPanel.back()->Show();
+}
+
+void UIManager::hidePopup(BasePanel* panel) {
+  if (panel) panel->node()->SetActive(false);
+}
