@@ -113,6 +113,18 @@ TEST_F(PreferencesTest, ADamagedStoreIsSetAsideAndTheGameStartsFromDefaults) {
   }
 }
 
+TEST_F(PreferencesTest, SetAsideStoresNeverReplaceEachOther) {
+  for (const std::string damaged : {"first {", "second ["}) {
+    WriteStore(damaged);
+    host::HeadlessBackend h(OptionsIn(folder));
+    EXPECT_FALSE(Preferences::HasKey("x"));
+  }
+  std::vector<std::string> kept;
+  for (const auto& name : Entries(folder.path())) kept.push_back(ReadAll(folder.path() / name));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_THAT(kept, ::testing::ElementsAre("first {", "second ["));
+}
+
 TEST_F(PreferencesTest, AnUnreadableStoreIsSetAside) {
   fs::create_directories(StorePath() / "inside");
   host::HeadlessBackend h(OptionsIn(folder));
