@@ -17,5 +17,5 @@ class ApplicationPauseWatcher : public host::Behaviour {
   static void UnregisterOnAppPauseCB(const Callback& cb);
 
   // The engine's pause notification: pause = true when sent to the background.
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 };

@@ -28,7 +28,7 @@ class Draggable : public host::Behaviour,
   Parametres lastGoodParametres;
   host::NodeRef previousParent;
   host::FadeGroup* canvasGroup = nullptr;
-  bool _isReversed = false;
+  bool _isReversed = true;  // a new card lies face down, as its template shows it
   bool canDrag = false;
   Action OnAnimationFinishCB;
   AnimationQueueController* animationQueueController = nullptr;

@@ -61,6 +61,10 @@ struct Script {
   size_t waiting;
 };
 
+void PrintTo(const Script& s, std::ostream* os) {
+  *os << s.title;
+}
+
 class QueueScript : public QueueTest, public ::testing::WithParamInterface<Script> {};
 
 TEST_P(QueueScript, RunsInOrder) {

@@ -133,10 +133,11 @@ TEST_F(DraggingTest, AFlightToAnotherNodeLandsInTheReturnPile) {
   seven->node()->SetParent(Node("UndoHolder"), true);
   seven->SetReturnPoint(Node("Tableau3"), {0, -39, 0});
   seven->MoveCard(0.5f, Node("Tableau5"));
-  Wait(0.49);
+  Frames(29);  // the last frame of the 0.5 s flight still to come
   EXPECT_NEAR(
       (seven->node()->position() - (Node("Tableau5")->position() + host::Vec3{0, -39, 0})).Length(),
       0, 3);
+  EXPECT_EQ(seven->node()->parent(), Node("UndoHolder"));
   Wait(0.1);
   EXPECT_EQ(Ids("Tableau3"), (std::vector<std::string>{"hearts_Seven"}));
 }
@@ -166,12 +167,15 @@ TEST_F(DraggingTest, ATapWithNowhereToGoShakesTheCardAndItsRun) {
   Put("Tableau2", {"hearts_Nine", "clubs_Eight"});
   const host::Vec3 nine = Node("hearts_Nine")->localPosition();
   const host::Vec3 eight = Node("clubs_Eight")->localPosition();
-  Tap("hearts_Nine");
+  const host::Vec2 strip = VisiblePointOf("hearts_Nine");
+  Press(strip);
+  Release(strip);
   Card* card = CardNamed("hearts_Nine");
   EXPECT_TRUE(card->isShaking);
   EXPECT_EQ(Node("clubs_Eight")->parent(), Node("hearts_Nine"));
   // A second tap cuts the first shake and starts another.
-  Tap("hearts_Nine");
+  Press(strip);
+  Release(strip);
   EXPECT_TRUE(card->isShaking);
   Wait(0.2);
   EXPECT_FALSE(card->isShaking);
@@ -180,6 +184,24 @@ TEST_F(DraggingTest, ATapWithNowhereToGoShakesTheCardAndItsRun) {
   EXPECT_EQ(Node("clubs_Eight")->localPosition(), eight);
   EXPECT_EQ(queue().lastRunAnimation, "");
   EXPECT_EQ(stats().moves(), 0);
+}
+
+TEST_F(DraggingTest, ATapOnACardLyingOnAShakingCardEndsThatShake) {
+  StartGame();
+  EmptyBoard();
+  Put("Tableau2", {"hearts_Nine", "clubs_Eight"});
+  const host::Vec2 strip = VisiblePointOf("hearts_Nine");
+  const host::Vec2 top = VisiblePointOf("clubs_Eight");
+  Press(strip);
+  Release(strip);
+  ASSERT_TRUE(CardNamed("hearts_Nine")->isShaking);
+  Press(top);
+  Release(top);
+  EXPECT_FALSE(CardNamed("hearts_Nine")->isShaking);
+  EXPECT_TRUE(CardNamed("clubs_Eight")->isShaking);
+  EXPECT_EQ(Node("clubs_Eight")->parent(), Node("Tableau2"));
+  Wait(0.2);
+  EXPECT_EQ(Ids("Tableau2"), (std::vector<std::string>{"hearts_Nine", "clubs_Eight"}));
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ struct DropCase {
   int score, vegas, moves;  // changes
 };
 
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << c.title;
+}
+
 class DropRule : public GameTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(DropRule, JudgesScoresAndCounts) {
