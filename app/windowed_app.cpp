@@ -17,6 +17,7 @@
 #include "host/device.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/resources.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_input.h"
 #include "host/sdl/sdl_renderer.h"
@@ -154,6 +155,8 @@ int RunWindowed(const AppOptions& options) {
   engine.SetAudioSink(&speakers);
   engine.SetDeviceBackend(window.get());
   assets::RegisterGeneratedAssets();
+  if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
+    window->SetIcon(*icon);
   StartGame(options);
 
   WindowLoop loop(engine, *window, renderer);

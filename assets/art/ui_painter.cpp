@@ -198,10 +198,11 @@ Painter IconPainter(void (*draw)(const Icon&)) {
   };
 }
 
-void IconNewGame(const Icon& i) {  // a fanned pair of cards and a plus
-  i.Stroke({{0.2f, 0.3f}, {0.44f, 0.16f}, {0.66f, 0.54f}, {0.42f, 0.68f}, {0.2f, 0.3f}}, 0.07f);
-  i.Stroke({{0.72f, 0.58f}, {0.72f, 0.9f}}, 0.09f);
-  i.Stroke({{0.56f, 0.74f}, {0.88f, 0.74f}}, 0.09f);
+void IconNewGame(const Icon& i) {  // a fresh card and a plus
+  i.Stroke({{0.18f, 0.12f}, {0.6f, 0.12f}, {0.6f, 0.5f}}, 0.08f);
+  i.Stroke({{0.18f, 0.12f}, {0.18f, 0.76f}, {0.5f, 0.76f}}, 0.08f);
+  i.Stroke({{0.74f, 0.56f}, {0.74f, 0.92f}}, 0.1f);
+  i.Stroke({{0.56f, 0.74f}, {0.92f, 0.74f}}, 0.1f);
 }
 void IconUndo(const Icon& i) {  // an arrow curling back to the left
   std::vector<P> arc = Arc({0.52f, 0.56f}, 0.28f, 0.26f, -90, 120, 20);
@@ -288,6 +289,24 @@ void IconBoard(const Icon& i) {  // a framed landscape: the background picker
   i.Disc({0.68f, 0.36f}, 0.06f);
 }
 
+// The application's icon: a card with a heart, tilted on a felt square.
+void AppIcon(Canvas& c) {
+  float s = Short(c);
+  P o = Middle(c);
+  Box square{o.x - s / 2, o.y - s / 2, o.x + s / 2, o.y + s / 2};
+  c.Fill([=](P p) { return RoundRect(p, square, s * 0.2f); }, square,
+         [=](P p) { return Mix(Hex(0x2f8a56), Hex(0x17563a), (p.y - square.y0) / s); });
+  const float turn = -0.26f, cs = std::cos(turn), sn = std::sin(turn);
+  auto upright = [=](P p) {  // the card's own frame
+    P d = p - o;
+    return o + P{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+  };
+  Box card{o.x - s * 0.24f, o.y - s * 0.33f, o.x + s * 0.24f, o.y + s * 0.33f};
+  c.Fill([=](P p) { return RoundRect(upright(p), card, s * 0.05f); }, square, Hex(0xfdfcf8));
+  Sdf heart = SuitPip(Suit::Hearts, o, s * 0.3f);
+  c.Fill([=](P p) { return heart(upright(p)); }, square, Hex(0xc8202f));
+}
+
 struct Entry {
   UiSprite sprite;
   Painter paint;
@@ -313,6 +332,7 @@ const std::vector<Entry>& Entries() {
     e.push_back({{"UI/Button", {360, 110}}, [](Canvas& c) { Button(c, false); }});
     e.push_back({{"UI/ButtonRound", {120, 120}}, [](Canvas& c) { Button(c, true); }});
     e.push_back({{"UI/Panel", {900, 1100}}, Panel});
+    e.push_back({{"UI/AppIcon", {64, 64}}, AppIcon});
     std::pair<const char*, void (*)(const Icon&)> icons[] = {
         {"NewGame", IconNewGame},   {"Undo", IconUndo},
         {"Hint", IconHint},         {"Settings", IconSettings},

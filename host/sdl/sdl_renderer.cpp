@@ -73,7 +73,7 @@ void SdlRenderer::DrawRect(const DrawItem& item, SDL_Texture* texture) {
   const float s = letterbox_.scale;
   const Vec2 c = letterbox_.WorldToDrawable(item.center);
   const float w = item.size.x * s * std::abs(item.squashX), h = item.size.y * s;
-  if (w < 0.05f || h < 0.05f) return;  // edge-on in a flip
+  if (!(w >= 0.05f && h >= 0.05f)) return;  // edge-on in a flip (or a broken size)
   Tint(texture, item.color);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
   // World angles turn counter-clockwise with y up; on screen y points down.

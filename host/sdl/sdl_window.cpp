@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/device.h"
 #include "host/log.h"
@@ -97,6 +98,18 @@ Vec2 SdlWindow::PixelRatio() const {
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   if (ww <= 0 || wh <= 0) return {1, 1};
   return {float(dw) / ww, float(dh) / wh};
+}
+
+void SdlWindow::SetIcon(const PixelImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != size_t(image.width) * image.height)
+    return;
+  std::vector<uint32_t> pixels = image.rgba;  // SDL reads it while the surface lives
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
+                                                      image.width * 4, SDL_PIXELFORMAT_RGBA8888);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void SdlWindow::SetFullScreen(bool on) {

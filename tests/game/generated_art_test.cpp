@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -125,9 +127,12 @@ TEST(GeneratedArt, SizesAreClampedSoABadRequestCannotExhaustMemory) {
   ASSERT_TRUE(tiny);
   EXPECT_EQ(tiny->width, 1);
   EXPECT_EQ(tiny->height, 1);
-  Image huge = Paint("UI/Dim", 1e9f, 3);
+  Image huge = Paint("UI/Dim", 1e30f, 3);
   ASSERT_TRUE(huge);
   EXPECT_LE(huge->width, 4096);
+  Image broken = Paint("UI/Dim", std::nanf(""), -std::numeric_limits<float>::infinity());
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->width * broken->height, 1);
 }
 
 TEST(GeneratedArt, RegisteredWithTheEngineTheHooksPaintByPath) {
