@@ -6,10 +6,6 @@
 set -u
 binary=${1:?usage: window_test.sh UPTURN_BINARY}
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
 
 # The X and D-Bus client libraries keep a few allocations for the life of the process; in a
 # sanitizer build they would fail this test for code that is not ours. The game's own code
@@ -17,6 +13,7 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 work=$(mktemp -d)
+mkdir -p "$work/prefs"
 xvfb_pid=
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
@@ -26,6 +23,21 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Without a display the window says what to do instead, and fails cleanly.
+nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$binary" --skip-splash \
+  --prefs "$work/prefs" 2>&1)
+status=$?
+if [ "$status" -ne 1 ] || ! grep -q "needs a display" <<<"$nodisplay" ||
+  ! grep -q -- "--headless" <<<"$nodisplay"; then
+  echo "FAIL: without a display: status $status, said: $nodisplay"
+  exit 1
+fi
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed"
+  exit 77
+fi
+
 
 # Xvfb picks a free display itself and writes its number once it accepts connections.
 exec 3>"$work/display"
@@ -50,11 +62,6 @@ tap PlayButton
 wait 3
 SCRIPT
 
-mkdir -p "$work/prefs"
-# In a sanitizer build every memory error still stops the run; only the leak report at exit
-# is off, because the window loads the system's GL driver and D-Bus, which keep a few
-# allocations until the process ends (our own code's leaks are checked by the unit suites).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 timeout 60 "$binary" --skip-splash --seed 1 --prefs "$work/prefs" --script "$work/deal.txt" \
   --screenshot "$work/shot.png" >"$work/out.txt" 2>"$work/err.txt"
 status=$?
