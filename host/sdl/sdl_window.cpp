@@ -24,7 +24,8 @@ bool StartVideo(std::string& error) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Touch arrives as finger events; the mouse events SDL would copy from them are ignored.
+  // One pointer: the mouse must not also arrive as a finger, and the mouse events SDL copies
+  // from fingers are ignored by the input (they carry SDL_TOUCH_MOUSEID).
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
