@@ -57,9 +57,14 @@ fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 unset WAYLAND_DISPLAY
 
+# The deal, then two quiet seconds: with nothing moving the window sleeps, so they take a
+# frame or two, not 120.
 cat >"$work/deal.txt" <<'SCRIPT'
 tap PlayButton
 wait 3
+state
+wait 2
+state
 SCRIPT
 
 timeout 60 "$binary" --skip-splash --seed 1 --prefs "$work/prefs" --script "$work/deal.txt" \
@@ -72,6 +77,19 @@ if [ "$status" -ne 0 ]; then
 fi
 if [ ! -s "$work/shot.png" ]; then
   echo "FAIL: no screenshot was written"; cat "$work/err.txt"; exit 1
+fi
+if ! python3 - "$work/out.txt" <<'CHECK'; then
+import json, sys
+states = [json.loads(line) for line in open(sys.argv[1]) if line.startswith("{")]
+assert len(states) == 2, "expected two state lines, got %d" % len(states)
+frames = states[1]["frame"] - states[0]["frame"]
+seconds = states[1]["realTime"] - states[0]["realTime"]
+print("idle: %d frames in %.2f s" % (frames, seconds))
+assert seconds >= 1.9, "the wait was too short"
+assert frames <= 10, "the idle window kept drawing (%d frames)" % frames
+CHECK
+  echo "FAIL: the window does not sleep while nothing moves"
+  exit 1
 fi
 if ! python3 "$here/check_board.py" "$work/shot.png"; then
   keep="${TMPDIR:-/tmp}/upturn_window_test_failed.png"
