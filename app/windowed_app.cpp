@@ -87,8 +87,9 @@ class WindowLoop : public FrameRunner {
     if (limit >= 0) wait = std::min(wait, limit);
     if (wait <= 0) return;
     SDL_Event e;
-    const bool got = std::isinf(wait) ? SDL_WaitEvent(&e)
-                                      : SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000)));
+    const bool got = std::isinf(wait)
+                         ? SDL_WaitEvent(&e)
+                         : SDL_WaitEventTimeout(&e, int(std::ceil(std::min(wait, 3600.0) * 1000)));
     if (got) Handle(e);
   }
 
