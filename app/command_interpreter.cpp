@@ -1,0 +1,190 @@
+#include "app/command_interpreter.h"
+
+#include <exception>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/driver_hooks.h"
+#include "app/number_parse.h"
+#include "app/visible_point.h"
+#include "host/device.h"
+#include "host/engine.h"
+
+namespace app {
+
+namespace {
+
+// A command that cannot be carried out; the message is the reason the error line gives.
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Bounds that keep a typo from hanging a run: about two days of frames at 60 per second,
+// a day of waiting, frames of at most a second.
+constexpr int64_t kMaxFrames = 10'000'000;
+constexpr double kMaxWait = 86400;
+constexpr double kMaxFrameTime = 1;
+constexpr double kMaxCoordinate = 1e6;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+int64_t FrameCount(const std::string& text) {
+  auto n = ParseWhole(text, 0, kMaxFrames);
+  if (!n) throw CommandError("'" + text + "' is not a whole number of frames");
+  return *n;
+}
+
+double Seconds(const std::string& text, double low, double high) {
+  auto s = ParseDecimal(text, low, high);
+  if (!s) {
+    std::ostringstream why;
+    why << "'" << text << "' is not a number of seconds from " << low << " to " << high;
+    throw CommandError(why.str());
+  }
+  return *s;
+}
+
+// Screen pixels; negative values are allowed (a pointer may leave the screen).
+float Coordinate(const std::string& text) {
+  bool negative = !text.empty() && text[0] == '-';
+  auto v = ParseDecimal(negative ? text.substr(1) : text, 0, kMaxCoordinate);
+  if (!v) throw CommandError("'" + text + "' is not a screen coordinate");
+  return static_cast<float>(negative ? -*v : *v);
+}
+
+host::Vec2 Point(const std::vector<std::string>& args) {
+  return {Coordinate(args[0]), Coordinate(args[1])};
+}
+
+host::Node& ActiveNode(const std::string& name) {
+  host::Node* node = host::Engine::Current().Find(name, true);
+  if (!node) throw CommandError("no active node named '" + name + "'");
+  return *node;
+}
+
+}  // namespace
+
+CommandInterpreter::CommandInterpreter(FrameRunner& runner, StateReport& report, std::ostream& out)
+    : runner_(runner), report_(report), out_(out) {
+  AddCommands();
+}
+
+void CommandInterpreter::AddCommands() {
+  using T = host::InputEvent::Type;
+  commands_ = {
+      {"frames",
+       {1, "a number of frames", [this](const Args& a) { runner_.RunFrames(FrameCount(a[0])); }}},
+      {"wait",
+       {1, "a number of seconds",
+        [this](const Args& a) { runner_.RunFor(Seconds(a[0], 0, kMaxWait)); }}},
+      {"dt",
+       {1, "the seconds of one frame",
+        [this](const Args& a) {
+          double dt = Seconds(a[0], 0, kMaxFrameTime);
+          if (dt <= 0) throw CommandError("a frame must last longer than 0 s");
+          runner_.SetFrameTime(dt);
+        }}},
+      {"tap", {1, "a node name", [this](const Args& a) { Tap(a[0]); }}},
+      {"drag", {2, "a node name and a target name", [this](const Args& a) { Drag(a[0], a[1]); }}},
+      {"press", {2, "X and Y", [this](const Args& a) { Pointer(T::PointerDown, Point(a)); }}},
+      {"move", {2, "X and Y", [this](const Args& a) { Pointer(T::PointerMove, Point(a)); }}},
+      {"release", {2, "X and Y", [this](const Args& a) { Pointer(T::PointerUp, Point(a)); }}},
+      {"key",
+       {1, "a key name (back)",
+        [this](const Args& a) {
+          if (a[0] != "back") throw CommandError("unknown key '" + a[0] + "'");
+          Push(T::KeyDown);
+        }}},
+      {"pause", {0, "", [this](const Args&) { Push(T::Pause); }}},
+      {"resume", {0, "", [this](const Args&) { Push(T::Resume); }}},
+      {"state", {0, "", [this](const Args&) { PrintState(); }}},
+      {"quit", {0, "", [this](const Args&) { quit_ = true; }}},
+  };
+}
+
+bool CommandInterpreter::Execute(const std::string& line) {
+  if (quit_) return false;
+  ++lineNumber_;
+  auto words = Words(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  try {
+    Dispatch(words);
+  } catch (const CommandError& e) {
+    ReportError(e.what());
+  } catch (const std::exception& e) {
+    ReportError(std::string("the game failed: ") + e.what());
+  }
+  return !quit_ && !runner_.Stopped() && !host::Device::quitRequested();
+}
+
+int CommandInterpreter::RunAll(std::istream& in) {
+  for (std::string line; !quit_ && std::getline(in, line);)
+    if (!Execute(line)) break;
+  return hadError_ ? 1 : 0;
+}
+
+void CommandInterpreter::Dispatch(const Args& words) {
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) throw CommandError("unknown command '" + words[0] + "'");
+  const Command& command = it->second;
+  Args args(words.begin() + 1, words.end());
+  if (args.size() < command.argCount) throw CommandError(words[0] + " needs " + command.argHint);
+  if (args.size() > command.argCount) throw CommandError("too many arguments for " + words[0]);
+  command.run(args);
+}
+
+void CommandInterpreter::ReportError(const std::string& reason) {
+  hadError_ = true;
+  StateJson line = {{"error", "line " + std::to_string(lineNumber_) + ": " + reason}};
+  WriteLine(line);
+}
+
+void CommandInterpreter::Pointer(host::InputEvent::Type type, host::Vec2 screen) {
+  host::InputEvent e;
+  e.type = type;
+  e.screen = screen;
+  host::Engine::Current().PushInput(e);
+  runner_.RunFrames(1);
+}
+
+void CommandInterpreter::Push(host::InputEvent::Type type) {
+  host::InputEvent e;
+  e.type = type;
+  e.key = host::Key::Back;
+  host::Engine::Current().PushInput(e);
+  runner_.RunFrames(1);
+}
+
+void CommandInterpreter::Tap(const std::string& name) {
+  host::Vec2 p = VisiblePoint(ActiveNode(name));
+  Pointer(host::InputEvent::Type::PointerDown, p);
+  Pointer(host::InputEvent::Type::PointerUp, p);
+}
+
+void CommandInterpreter::Drag(const std::string& name, const std::string& target) {
+  host::Vec2 from = VisiblePoint(ActiveNode(name));
+  host::Node& zone = ActiveNode(target);
+  auto landing = LandingPointOf(zone);
+  host::Vec2 to = landing ? ScreenPointOf(*landing) : VisiblePoint(zone);
+  Pointer(host::InputEvent::Type::PointerDown, from);
+  for (int step = 1; step <= kDragSteps; ++step)
+    Pointer(host::InputEvent::Type::PointerMove,
+            from + (to - from) * (static_cast<float>(step) / kDragSteps));
+  Pointer(host::InputEvent::Type::PointerUp, to);
+}
+
+void CommandInterpreter::PrintState() {
+  WriteLine(report_.Build());
+}
+
+void CommandInterpreter::WriteLine(const StateJson& json) {
+  // Input lines need not be valid UTF-8; a bad byte must not take the run down.
+  out_ << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+}
+
+}  // namespace app

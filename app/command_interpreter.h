@@ -1,0 +1,62 @@
+#pragma once
+// The driver's command language (docs/HEADLESS.md), one line at a time, acting on the
+// current engine through its input queue and on time through a FrameRunner.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/frame_runner.h"
+#include "app/state_report.h"
+#include "host/input.h"
+#include "host/math.h"
+
+namespace app {
+
+class CommandInterpreter {
+ public:
+  // Error and state lines go to out, nothing else.
+  CommandInterpreter(FrameRunner& runner, StateReport& report, std::ostream& out);
+
+  // Runs one line (counted for error messages). False once the run should end.
+  bool Execute(const std::string& line);
+  // Runs lines until quit, the end of input or the runner stops. Returns the exit status:
+  // 0, or 1 when some command could not be carried out.
+  int RunAll(std::istream& in);
+  bool hadError() const { return hadError_; }
+
+  static constexpr int kDragSteps = 8;
+
+ private:
+  using Args = std::vector<std::string>;
+  struct Command {
+    size_t argCount;
+    const char* argHint;  // what a missing argument should be
+    std::function<void(const Args&)> run;
+  };
+
+  void AddCommands();
+  void Dispatch(const Args& words);
+  void ReportError(const std::string& reason);
+
+  void Pointer(host::InputEvent::Type type, host::Vec2 screen);  // one frame
+  void Push(host::InputEvent::Type type);                        // one frame
+  void Tap(const std::string& name);
+  void Drag(const std::string& name, const std::string& target);
+  void PrintState();
+  void WriteLine(const StateJson& json);
+
+  FrameRunner& runner_;
+  StateReport& report_;
+  std::ostream& out_;
+  std::map<std::string, Command> commands_;
+  int64_t lineNumber_ = 0;
+  bool hadError_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace app

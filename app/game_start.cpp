@@ -1,0 +1,29 @@
+#include "app/game_start.h"
+
+#include "host/random.h"
+#include "host/scene_manager.h"
+#include "ui/scenes.h"
+
+namespace app {
+
+host::EngineConfig EngineConfigFor(const AppOptions& options) {
+  host::EngineConfig config;
+  config.screenWidth = options.screen.width;
+  config.screenHeight = options.screen.height;
+  config.dpi = options.screen.dpi;
+  config.platform = options.platform;
+  if (options.language) config.systemLanguage = *options.language;
+  config.prefsFolder = options.prefsFolder;
+#ifdef UPTURN_ASSETS_DIR
+  config.assetsFolder = UPTURN_ASSETS_DIR;
+#endif
+  return config;
+}
+
+void StartGame(const AppOptions& options) {
+  if (options.seed) host::Random::FixSeed(*options.seed);
+  RegisterScenes();
+  host::SceneManager::LoadSceneNow(options.skipSplash ? kGameScene : kSplashScene);
+}
+
+}  // namespace app

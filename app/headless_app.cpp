@@ -1,0 +1,21 @@
+#include "app/headless_app.h"
+
+#include "app/command_interpreter.h"
+#include "app/game_start.h"
+#include "app/headless_frame_runner.h"
+#include "app/state_report.h"
+#include "host/headless/headless_backend.h"
+
+namespace app {
+
+int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) {
+  StateReport report;  // before the engine, so start-up log lines are kept
+  host::HeadlessBackend backend({.config = EngineConfigFor(options)});
+  report.SetSoundFeed([&backend] { return backend.TakePlayedClips(); });
+  StartGame(options);
+  HeadlessFrameRunner runner(backend);
+  CommandInterpreter interpreter(runner, report, out);
+  return interpreter.RunAll(in);
+}
+
+}  // namespace app

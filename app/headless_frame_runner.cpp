@@ -1,0 +1,29 @@
+#include "app/headless_frame_runner.h"
+
+#include "host/device.h"
+#include "host/time.h"
+
+namespace app {
+
+namespace {
+
+// Sums of frame times are off by a few ulps (60 × 1/60 ≠ 1 exactly): a wait that is that
+// close to its end has ended, or it would run one frame too many.
+constexpr double kClockSlack = 1e-9;
+
+}  // namespace
+
+void HeadlessFrameRunner::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count && !Stopped(); ++i) backend_.Step();
+}
+
+void HeadlessFrameRunner::RunFor(double seconds) {
+  const double end = host::Time::unscaledTime() + seconds;
+  while (host::Time::unscaledTime() < end - kClockSlack && !Stopped()) backend_.Step();
+}
+
+bool HeadlessFrameRunner::Stopped() const {
+  return host::Device::quitRequested();
+}
+
+}  // namespace app

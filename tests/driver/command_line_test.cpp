@@ -1,0 +1,92 @@
+// The command line of the real binary: help, version, and strict rejection of bad options.
+
+#include <gtest/gtest.h>
+
+#include "upturn_process.h"
+
+namespace driver_test {
+namespace {
+
+TEST(CommandLine, HelpPrintsUsageToStdout) {
+  auto r = RunUpturn({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("usage: upturn"), std::string::npos);
+  EXPECT_NE(r.out.find("--headless"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CommandLine, VersionPrintsTheBuildVersion) {
+  auto r = RunUpturn({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("upturn ") + UPTURN_VERSION + "\n");
+}
+
+struct BadOption {
+  std::string name;
+  std::vector<std::string> args;
+  std::string mentioned;  // the stderr message must name this
+  friend void PrintTo(const BadOption& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadOptions : public testing::TestWithParam<BadOption> {};
+
+TEST_P(BadOptions, FailWithAMessageAndStatus2) {
+  auto r = RunUpturn(GetParam().args, "state\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "") << "nothing may run after a bad option";
+  EXPECT_NE(r.err.find(GetParam().mentioned), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--help"), std::string::npos) << "a usage hint: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadOptions,
+    testing::Values(
+        BadOption{"UnknownOption", {"--headless", "--frobnicate"}, "--frobnicate"},
+        BadOption{"StrayArgument", {"--headless", "extra"}, "extra"},
+        BadOption{"SeedWithoutValue", {"--headless", "--seed"}, "--seed"},
+        BadOption{"SeedNotANumber", {"--headless", "--seed", "abc"}, "abc"},
+        BadOption{"SeedNegative", {"--headless", "--seed", "-1"}, "-1"},
+        BadOption{"SeedTrailingLetters", {"--headless", "--seed", "12x"}, "12x"},
+        BadOption{"SeedTooLarge", {"--headless", "--seed", "4294967296"}, "4294967296"},
+        BadOption{"ScreenWithoutDpi", {"--headless", "--screen", "1080x1920"}, "1080x1920"},
+        BadOption{"ScreenZeroWidth", {"--headless", "--screen", "0x1920@480"}, "0x1920@480"},
+        BadOption{"ScreenEmptyDpi", {"--headless", "--screen", "1080x1920@"}, "--screen"},
+        BadOption{"ScreenWithSpace", {"--headless", "--screen", "1080 x1920@480"}, "--screen"},
+        BadOption{"UnknownPlatform", {"--headless", "--platform", "windows"}, "windows"},
+        BadOption{"UnknownLanguage", {"--headless", "--lang", "xx"}, "xx"},
+        BadOption{"PrefsWithoutFolder", {"--headless", "--prefs"}, "--prefs"},
+        BadOption{"AfterNegative", {"--after", "-1"}, "-1"},
+        BadOption{"AfterExponent", {"--after", "1e3"}, "1e3"},
+        BadOption{
+            "ScreenshotWhenHeadless", {"--headless", "--screenshot", "shot.png"}, "--screenshot"}),
+    CaseName());
+
+TEST(CommandLine, EveryGoodOptionIsAccepted) {
+  TempFolder prefs;
+  auto r = RunUpturn({"--headless", "--prefs", prefs.path(), "--seed", "4294967295", "--lang", "ko",
+                      "--platform", "android", "--screen", "720x1280@320.5", "--skip-splash"},
+                     "state\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.States().size(), 1u);
+  EXPECT_EQ(r.States()[0]["scene"], "Game");
+}
+
+}  // namespace
+}  // namespace driver_test
+
+#include "app/app_options.h"
+
+namespace driver_test {
+namespace {
+
+TEST(CommandLine, LanguagesAreNamesOrIsoCodes) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"ko", "Korean"},  {"Korean", "Korean"}, {"korean", "Korean"},
+      {"nl", "Dutch"},   {"kr", "Korean"},     {"jp", "Japanese"},
+      {"EN", "English"}, {"xx", std::nullopt}, {"", std::nullopt}};
+  for (const auto& [given, expected] : cases)
+    EXPECT_EQ(app::LanguageNameFor(given), expected) << given;
+}
+
+}  // namespace
+}  // namespace driver_test
