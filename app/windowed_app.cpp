@@ -1,13 +1,176 @@
 #include "app/windowed_app.h"
 
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <fstream>
 #include <iostream>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "app/command_interpreter.h"
+#include "app/frame_runner.h"
+#include "app/game_start.h"
+#include "app/state_report.h"
+#include "assets/generated_assets.h"
+#include "host/device.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_input.h"
+#include "host/sdl/sdl_renderer.h"
+#include "host/sdl/sdl_window.h"
+#include "host/time.h"
 
 namespace app {
+namespace {
 
-// Stands in until the SDL backend lands.
-int RunWindowed(const AppOptions&) {
-  std::cerr << "upturn: this build has no window yet; run 'upturn --headless' instead\n";
-  return 1;
+constexpr double kFrameTime = 1.0 / 60;
+
+double Now() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// The window's frame loop. Driver commands run it frame by frame on real time; free play
+// runs at 60 frames a second while anything moves and sleeps in the event queue when
+// nothing does, until input arrives or the next routine or delayed call falls due.
+class WindowLoop : public FrameRunner {
+ public:
+  WindowLoop(host::Engine& engine, host::sdl::SdlWindow& window, host::sdl::SdlRenderer& renderer)
+      : engine_(engine), window_(window), renderer_(renderer), last_(Now()) {}
+
+  void RunFrames(int64_t count) override {
+    for (int64_t i = 0; i < count && !Stopped(); ++i) Frame();
+  }
+  // A wait is free play for that long: the window sleeps through it when nothing moves.
+  void RunFor(double seconds) override { Play(host::Time::unscaledTime() + seconds); }
+  void SetFrameTime(double) override {}  // frames here take as long as they take
+  bool Stopped() const override { return closed_ || host::Device::quitRequested(); }
+
+  // Free play, until the window closes or (when given) that much real time has passed.
+  void Play(std::optional<double> until = std::nullopt) {
+    while (!Stopped() && !(until && host::Time::unscaledTime() >= *until)) {
+      if (!engine_.NeedsNextFrame()) Sleep(until ? *until - host::Time::unscaledTime() : -1);
+      Frame();
+    }
+  }
+
+  // Runs one more frame and saves it as a PNG.
+  bool Screenshot(const std::string& path) {
+    shotPath_ = path;
+    shotSaved_ = false;
+    for (int tries = 0; tries < 3 && shotPath_; ++tries) Frame();
+    return shotSaved_;
+  }
+
+ private:
+  void Frame() {
+    const double start = Now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    engine_.Step(std::max(0.0, start - last_));
+    last_ = start;
+    if (renderer_.TakeDrawn()) {
+      if (shotPath_) shotSaved_ = renderer_.SaveScreenshot(*std::exchange(shotPath_, std::nullopt));
+      window_.Present();
+    }
+    if (quitPending_) closed_ = true;
+    const double left = start + kFrameTime - Now();
+    if (left > 0.0005) SDL_Delay(Uint32(left * 1000));
+  }
+
+  // Waits for an event, at most until the engine has something due (or the limit, if >= 0).
+  void Sleep(double limit) {
+    double wait = engine_.SecondsUntilDue();
+    if (limit >= 0) wait = std::min(wait, limit);
+    if (wait <= 0) return;
+    SDL_Event e;
+    const bool got = std::isinf(wait) ? SDL_WaitEvent(&e)
+                                      : SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000)));
+    if (got) Handle(e);
+  }
+
+  void Handle(const SDL_Event& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.window(), &w, &h);
+    auto input =
+        input_.Translate(e, renderer_.letterbox(), {float(w), float(h)}, window_.PixelRatio());
+    if (!input) return;
+    if (input->type == host::InputEvent::Type::Quit) quitPending_ = true;
+    engine_.PushInput(*input);
+  }
+
+  host::Engine& engine_;
+  host::sdl::SdlWindow& window_;
+  host::sdl::SdlRenderer& renderer_;
+  host::sdl::SdlInput input_;
+  double last_;
+  bool quitPending_ = false;
+  bool closed_ = false;
+  std::optional<std::string> shotPath_;
+  bool shotSaved_ = false;
+};
+
+// Shuts SDL down however the run ends.
+struct VideoSession {
+  ~VideoSession() { host::sdl::StopVideo(); }
+};
+
+int RunScript(const AppOptions& options, WindowLoop& loop, StateReport& report) {
+  std::ifstream file(options.scriptFile);
+  if (!file) {
+    std::cerr << "upturn: cannot read the script " << options.scriptFile << '\n';
+    return 1;
+  }
+  CommandInterpreter interpreter(loop, report, std::cout);
+  return interpreter.RunAll(file);
+}
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options) {
+  std::string error;
+  if (!host::sdl::StartVideo(error)) {
+    std::cerr << "upturn: the game needs a display and none could be opened (" << error
+              << ").\nRun 'upturn --headless' to play it without one.\n";
+    return 1;
+  }
+  VideoSession session;
+  StateReport report;  // first, so that start-up log lines are kept
+  const host::EngineConfig config = EngineConfigFor(options);
+  auto window = host::sdl::SdlWindow::Open(
+      "Upturn", {float(config.screenWidth), float(config.screenHeight)}, error);
+  if (!window) {
+    std::cerr << "upturn: the window could not be opened (" << error
+              << ").\nRun 'upturn --headless' to play without one.\n";
+    return 1;
+  }
+  host::sdl::SdlRenderer renderer(window->renderer());
+  host::sdl::SdlAudio speakers;
+  report.SetSoundFeed([&speakers] { return speakers.TakePlayed(); });
+  host::Engine engine(config);
+  engine.SetRenderer(&renderer);
+  engine.SetAudioSink(&speakers);
+  engine.SetDeviceBackend(window.get());
+  assets::RegisterGeneratedAssets();
+  StartGame(options);
+
+  WindowLoop loop(engine, *window, renderer);
+  int status = 0;
+  if (!options.scriptFile.empty()) {
+    status = RunScript(options, loop, report);
+    if (options.screenshotFile.empty()) return status;
+    if (options.afterSeconds) loop.RunFor(*options.afterSeconds);
+  } else if (!options.screenshotFile.empty()) {
+    loop.Play(options.afterSeconds.value_or(0));
+  } else {
+    loop.Play();
+    return status;
+  }
+  if (!loop.Screenshot(options.screenshotFile)) return 1;
+  host::Log::Info("Screenshot saved to " + options.screenshotFile);
+  return status;
 }
 
 }  // namespace app

@@ -1,25 +1,142 @@
 #include "scoring/match_statistics.h"
 
-#include "board/constants.h"
+#include <string>
+#include <utility>
+
+#include "scoring/time_to_string.h"
 
 MatchStatistics* MatchStatistics::instance = nullptr;
 
+namespace {
+
+constexpr float MAX_SHOWN_TIME = 5940;  // 99 minutes
+const char* const INFINITY_TEXT = "\xE2\x88\x9E";
+const char* const TIMER_METHOD = "updateTimer";
+
+void SetLabel(host::TextLabel* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+MatchStatistics::MatchStatistics() {
+  Expose("ResetState", [this] { ResetState(); });
+  Expose(TIMER_METHOD, [this] { updateTimer(); });
+}
+
 void MatchStatistics::Awake() {
   instance = this;
-  Expose("ResetState", [this] { ResetState(); });
 }
 
 void MatchStatistics::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void MatchStatistics::setScore(int value) {
+  _score = value;
+  RefreshPointsText();
+}
+
+void MatchStatistics::setMoves(int value) {
+  _moves = value;
+  RefreshMovesText();
+}
+
+void MatchStatistics::setVegasScore(int value) {
+  _vegasScore = value;
+  RefreshPointsText();
+}
+
+void MatchStatistics::AddScore(int amount) {
+  setScore(_score + amount);
+}
+
+// Undo taking the count back to 0 does not stop the timer; only StopTime does.
+void MatchStatistics::CountMove() {
+  setMoves(_moves + 1);
+  if (_moves == 1) StartTime();
+}
+
+// The timer is the only delayed call of this object, so cancelling all of them stops it.
+void MatchStatistics::StartTime() {
+  if (GameStart) return;
+  CancelInvoke();
+  GameStart = true;
+  totalTime = 0;
+  InvokeRepeating(TIMER_METHOD, 1, 1);
+}
+
+void MatchStatistics::updateTimer() {
+  totalTime += 1;
+  SetLabel(timeText, totalTime <= MAX_SHOWN_TIME ? TimeToString::GetTimeStringMSFormat(totalTime)
+                                                 : INFINITY_TEXT);
+}
+
 void MatchStatistics::StopTime() {
+  CancelInvoke();
   GameStart = false;
   setScore(0);
   setMoves(0);
+  SetLabel(timeText, "00:00");
 }
 
 void MatchStatistics::ResetState() {
   StopTime();
-  setVegasScore(-Constants::CARDS_IN_DECK);
+  setVegasScore(VEGAS_STAKE);
+  totalTime = 0;
+  RefreshPointsText();
+  setScore(0);
+  setMoves(0);
+}
+
+// No won game has a zero time or zero moves; should one come anyway, its bonus is 0
+// rather than a division by zero.
+void MatchStatistics::FinishGame() {
+  CancelInvoke();
+  timeBonus = totalTime > 0
+                  ? static_cast<int>(static_cast<float>(Constants::TIME_BONUS_BASE) / totalTime)
+                  : 0;
+  moveBonus = _moves > 0 ? Constants::MOVE_BONUS_BASE / _moves : 0;
+  baseScore = _score;
+  // The Vegas dollars get no bonus; in Vegas mode the label keeps showing them.
+  setScore(_score + timeBonus + moveBonus);
+  RecordWin();
+}
+
+// The lifetime statistics (DataManager.AddWinGame(totalTime)) and the analytics event
+// "complete level" with "elapsed" = totalTime are called from here once they exist.
+void MatchStatistics::RecordWin() {}
+
+void MatchStatistics::RefreshPointsText() {
+  switch (scoreType) {
+    case ScoreType::vegas:
+      SetLabel(scoreText, std::to_string(_vegasScore) + "$");
+      return;
+    case ScoreType::normal:
+      SetLabel(scoreText, std::to_string(_score));
+      return;
+    case ScoreType::none:
+      break;
+  }
+  SetLabel(scoreText, "");
+}
+
+void MatchStatistics::RefreshMovesText() {
+  SetLabel(movesText, std::to_string(_moves));
+}
+
+void MatchStatistics::OnNormalScoreToggleSetting(bool state) {
+  if (!state) return;
+  scoreType = ScoreType::normal;
+  RefreshPointsText();
+}
+
+void MatchStatistics::OnVegasScoreToggleSetting(bool state) {
+  if (!state) return;
+  scoreType = ScoreType::vegas;
+  RefreshPointsText();
+}
+
+void MatchStatistics::OnDraw3ToggleSetting(bool state) {
+  isDraw3 = state;
 }

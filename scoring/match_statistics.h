@@ -1,46 +1,70 @@
 #pragma once
-// The bookkeeping of the game in progress: scores, moves, draw mode and scoring mode.
-// The timer, the labels and the bonuses of a won game are not built yet; the board's
-// writes land in these fields.
+// Bookkeeping of the game in progress: standard and Vegas score, moves, the game timer,
+// the draw mode and scoring mode, the bonuses of a won game, and the three HUD labels.
 
+#include "board/constants.h"
 #include "board/enums.h"
 #include "host/behaviour.h"
+#include "host/text_label.h"
 
 class MatchStatistics : public host::Behaviour {
  public:
   static MatchStatistics* instance;
 
-  bool isDraw3 = false;
-  bool GameStart = false;
-  ScoreType scoreType = ScoreType::normal;
+  MatchStatistics();
 
-  int score() const { return _score; }
-  void setScore(int value) { _score = value; }
-  int vegasScore() const { return _vegasScore; }
-  void setVegasScore(int value) { _vegasScore = value; }
-  int moves() const { return _moves; }
-  void setMoves(int value) { _moves = value; }
+  host::TextLabel* timeText = nullptr;
+  host::TextLabel* movesText = nullptr;
+  host::TextLabel* scoreText = nullptr;
 
+  // Rules may add to these directly and then call RefreshPointsText or RefreshMovesText.
   int _score = 0;
   int _moves = 0;
-  int _vegasScore = -52;
+  int _vegasScore = VEGAS_STAKE;
 
-  void AddScore(int amount) { setScore(_score + amount); }
+  bool isDraw3 = false;    // set from the preferences at start-up and by the draw toggle
+  bool GameStart = false;  // the timer runs: the game has had its first move
+  ScoreType scoreType = ScoreType::normal;
+  int timeBonus = 0;
+  int moveBonus = 0;
+  int baseScore = 0;
+
+  // The setters refresh the label that shows the value.
+  int score() const { return _score; }
+  void setScore(int value);
+  int moves() const { return _moves; }
+  void setMoves(int value);
+  int vegasScore() const { return _vegasScore; }
+  void setVegasScore(int value);
+
+  float TotalTime() const { return totalTime; }
+
+  void AddScore(int amount);
   // One more counted move; the first one of a game starts the timer.
-  void CountMove() {
-    setMoves(_moves + 1);
-    if (_moves == 1) StartTime();
-  }
-  // Marks the game as started at its first move; the clock itself comes with the timer.
-  void StartTime() { GameStart = true; }
+  void CountMove();
+  void StartTime();  // once per game, at its first move
   void StopTime();
-  void ResetState();
-  void FinishGame() {}
+  void ResetState();  // also the named message "ResetState"
+  void FinishGame();
   bool IsVegasGame() const { return scoreType == ScoreType::vegas; }
-  void RefreshPointsText() {}
-  void RefreshMovesText() {}
+
+  void RefreshPointsText();
+  void RefreshMovesText();
+
+  void OnNormalScoreToggleSetting(bool state);
+  void OnVegasScoreToggleSetting(bool state);
+  void OnDraw3ToggleSetting(bool state);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  static constexpr int VEGAS_STAKE = -Constants::CARDS_IN_DECK;  // one dollar per card
+
+  void updateTimer();
+  // Where a won game is handed on to the lifetime statistics and to analytics.
+  void RecordWin();
+
+  float totalTime = 0;  // whole seconds counted by the timer
 };

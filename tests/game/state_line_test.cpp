@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,7 +19,10 @@ using json = nlohmann::ordered_json;
 
 // Runs `upturn --headless` on the script and returns its state lines.
 std::vector<json> RunDriver(const std::string& script, unsigned seed) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "upturn_state_line";
+  // Each run gets its own folder: ctest runs these cases in parallel processes.
+  std::string pattern =
+      (std::filesystem::path(::testing::TempDir()) / "upturn_state_XXXXXX").string();
+  const std::filesystem::path dir = mkdtemp(pattern.data());
   std::filesystem::create_directories(dir / "prefs");
   const auto scriptFile = dir / "script.txt";
   std::ofstream(scriptFile) << script;
@@ -32,6 +36,7 @@ std::vector<json> RunDriver(const std::string& script, unsigned seed) {
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
   pclose(out);
+  std::filesystem::remove_all(dir);
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
   return lines;

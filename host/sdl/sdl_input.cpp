@@ -1,0 +1,92 @@
+#include "host/sdl/sdl_input.h"
+
+namespace host::sdl {
+
+std::optional<InputEvent> SdlInput::Pointer(InputEvent::Type type, Vec2 window,
+                                            const Letterbox& box, Vec2 pixelRatio) const {
+  InputEvent e;
+  e.type = type;
+  e.screen = box.DrawableToScreen({window.x * pixelRatio.x, window.y * pixelRatio.y});
+  return e;
+}
+
+std::optional<InputEvent> SdlInput::PauseChange() {
+  bool shouldPause = minimised_ || !focused_;
+  if (shouldPause == paused_) return std::nullopt;
+  paused_ = shouldPause;
+  InputEvent e;
+  e.type = paused_ ? InputEvent::Type::Pause : InputEvent::Type::Resume;
+  return e;
+}
+
+std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, const Letterbox& box,
+                                              Vec2 windowSize, Vec2 pixelRatio) {
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case SDL_QUIT: {
+      InputEvent q;
+      q.type = T::Quit;
+      return q;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        return std::nullopt;
+      return Pointer(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
+                     {float(e.button.x), float(e.button.y)}, box, pixelRatio);
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      return Pointer(T::PointerMove, {float(e.motion.x), float(e.motion.y)}, box, pixelRatio);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One finger at a time: the first one down is the pointer until it lifts.
+      if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+      if (!finger_ || *finger_ != e.tfinger.fingerId) return std::nullopt;
+      Vec2 at{e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y};
+      T type = e.type == SDL_FINGERDOWN ? T::PointerDown
+               : e.type == SDL_FINGERUP ? T::PointerUp
+                                        : T::PointerMove;
+      if (e.type == SDL_FINGERUP) finger_.reset();
+      return Pointer(type, at, box, pixelRatio);
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK))
+        return std::nullopt;
+      {
+        InputEvent k;
+        k.type = T::KeyDown;
+        k.key = Key::Back;
+        return k;
+      }
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimised_ = true;
+      return PauseChange();
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimised_ = false;
+      return PauseChange();
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          break;
+        default:
+          return std::nullopt;
+      }
+      return PauseChange();
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace host::sdl

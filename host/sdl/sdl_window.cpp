@@ -1,0 +1,103 @@
+#include "host/sdl/sdl_window.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/device.h"
+#include "host/log.h"
+
+namespace host::sdl {
+
+bool StartVideo(std::string& error) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!(x11 && *x11) && !(wayland && *wayland) && !(driver && *driver)) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Touch arrives as finger events; the mouse events SDL would copy from them are ignored.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (TTF_Init() != 0) Log::Error(std::string("Fonts are not available: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+  return true;
+}
+
+void StopVideo() {
+  IMG_Quit();
+  if (TTF_WasInit()) TTF_Quit();
+  SDL_Quit();
+}
+
+SDL_Point SdlWindow::InitialSize(Vec2 virtualSize, SDL_Rect display) {
+  float aspect = virtualSize.y > 0 ? virtualSize.x / virtualSize.y : 9.f / 16;
+  float h = display.h * 0.85f;
+  float w = h * aspect;
+  if (w > display.w * 0.95f) {  // a very narrow display: fit the width instead
+    w = display.w * 0.95f;
+    h = w / aspect;
+  }
+  return {std::max(160, int(std::lround(w))), std::max(240, int(std::lround(h)))};
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vec2 virtualSize,
+                                           std::string& error) {
+  SDL_Rect display{0, 0, 1280, 1024};
+  SDL_GetDisplayBounds(0, &display);
+  SDL_Point size = InitialSize(virtualSize, display);
+  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w, 180, 320);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(w);
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) == 0)
+    Log::Info(std::string("Window ") + std::to_string(size.x) + "x" + std::to_string(size.y) +
+              ", renderer " + info.name);
+  return std::unique_ptr<SdlWindow>(new SdlWindow(w, r));
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+Vec2 SdlWindow::PixelRatio() const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+  if (ww <= 0 || wh <= 0) return {1, 1};
+  return {float(dw) / ww, float(dh) / wh};
+}
+
+void SdlWindow::SetFullScreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Error(std::string("Full screen could not be changed: ") + SDL_GetError());
+}
+
+bool SdlWindow::OpenURL(const std::string& url) {
+  if (!IsWebAddress(url)) return false;
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,47 @@
+#pragma once
+// The game's window: portrait, resizable, high-DPI aware, sized like a phone that fits the
+// user's screen, with an accelerated renderer when there is one.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "host/backend.h"
+#include "host/math.h"
+
+namespace host::sdl {
+
+class SdlWindow : public DeviceBackend {
+ public:
+  // Null with the reason in error when there is no display or the window cannot be made.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, Vec2 virtualSize,
+                                         std::string& error);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  void Present() { SDL_RenderPresent(renderer_); }
+  // Drawable pixels per window coordinate (2 on a typical HiDPI screen).
+  Vec2 PixelRatio() const;
+
+  // DeviceBackend
+  void SetFullScreen(bool on) override;
+  bool OpenURL(const std::string& url) override;
+
+  // A phone-like size for the virtual screen's aspect: 85 % of the display's height.
+  static SDL_Point InitialSize(Vec2 virtualSize, SDL_Rect display);
+
+ private:
+  SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+};
+
+// SDL's video (and what it needs) is started once for the process and shut down at exit.
+bool StartVideo(std::string& error);
+void StopVideo();
+
+}  // namespace host::sdl

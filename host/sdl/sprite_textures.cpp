@@ -1,0 +1,114 @@
+#include "host/sdl/sprite_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/log.h"
+#include "host/resources.h"
+
+namespace host::sdl {
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 600;
+constexpr float kMinSide = 4;
+constexpr float kMaxSide = 4096;
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+  for (auto& [path, entries] : byPath_)
+    for (auto& e : entries) SDL_DestroyTexture(e.texture);
+}
+
+Vec2 SpriteTextures::PaintSize(Vec2 pixels) {
+  float longest = std::clamp(std::max(pixels.x, pixels.y), kMinSide, kMaxSide);
+  // Steps of 2^(1/4): the size is rounded up to the next step, keeping the aspect.
+  float step = std::exp2(std::ceil(std::log2(longest) * 4 - 1e-4f) / 4);
+  float factor = step / std::max(std::max(pixels.x, pixels.y), 1e-3f);
+  return {std::clamp(std::ceil(pixels.x * factor), 1.f, kMaxSide),
+          std::clamp(std::ceil(pixels.y * factor), 1.f, kMaxSide)};
+}
+
+SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
+  if (unknown_.count(sprite.path)) return nullptr;
+  auto& entries = byPath_[sprite.path];
+  Entry* best = nullptr;
+  for (auto& e : entries) {
+    bool fits = e.width >= pixels.x - 0.5f && e.height >= pixels.y - 0.5f &&
+                e.width <= 2 * pixels.x + 1 && e.height <= 2 * pixels.y + 1;
+    if (fits && (!best || e.width < best->width)) best = &e;
+  }
+  if (!best) {
+    Vec2 size = PaintSize(pixels);
+    Sprite wanted = sprite;
+    wanted.size = size;  // the painter paints the pixels asked for
+    auto image = Resources::PaintSprite(wanted);
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != size_t(image->width) * image->height) {
+      unknown_.insert(sprite.path);
+      Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
+      return nullptr;
+    }
+    SDL_Texture* texture = Upload(*image);
+    if (!texture) return nullptr;
+    entries.push_back({texture, image->width, image->height, frame_});
+    best = &entries.back();
+  }
+  best->lastUsed = frame_;
+  return best->texture;
+}
+
+SDL_Texture* SpriteTextures::Upload(const PixelImage& image) {
+  std::vector<uint32_t> pixels = image.rgba;
+  BleedEdges(pixels, image.width, image.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
+  if (!t) {
+    Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, pixels.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void SpriteTextures::EndFrame() {
+  ++frame_;
+  if (frame_ % 120 != 0) return;
+  for (auto& [path, entries] : byPath_) {
+    std::erase_if(entries, [&](const Entry& e) {
+      if (frame_ - e.lastUsed < kEvictAfterFrames) return false;
+      SDL_DestroyTexture(e.texture);
+      return true;
+    });
+  }
+}
+
+size_t SpriteTextures::size() const {
+  size_t n = 0;
+  for (auto& [path, entries] : byPath_) n += entries.size();
+  return n;
+}
+
+void BleedEdges(std::vector<uint32_t>& rgba, int width, int height) {
+  std::vector<uint32_t> source = rgba;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (source[size_t(y) * width + x] & 0xff) continue;
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+          uint32_t p = source[size_t(ny) * width + nx];
+          if (!(p & 0xff)) continue;
+          r += p >> 24, g += (p >> 16) & 0xff, b += (p >> 8) & 0xff, ++n;
+        }
+      }
+      if (n) rgba[size_t(y) * width + x] = (r / n) << 24 | (g / n) << 16 | (b / n) << 8;
+    }
+  }
+}
+
+}  // namespace host::sdl

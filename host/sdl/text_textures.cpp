@@ -1,0 +1,200 @@
+#include "host/sdl/text_textures.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/log.h"
+
+namespace host::sdl {
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 600;
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 400;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+// The code point starting at i, and how many bytes it takes; a broken sequence counts as
+// one replacement character so bad text cannot stall the loop.
+std::pair<uint32_t, size_t> DecodeUtf8(const std::string& s, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i);
+  size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) return {0xFFFD, 1};
+  uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return {0xFFFD, 1};
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  return {cp, len};
+}
+
+struct Run {
+  TTF_Font* font;
+  std::string text;
+};
+
+std::vector<Run> SplitRuns(const std::string& line, TTF_Font* main, TTF_Font* fallback) {
+  std::vector<Run> runs;
+  for (size_t i = 0; i < line.size();) {
+    auto [cp, len] = DecodeUtf8(line, i);
+    TTF_Font* font = main;
+    if (cp > 0x7F && fallback && !TTF_GlyphIsProvided32(main, cp) &&
+        TTF_GlyphIsProvided32(fallback, cp))
+      font = fallback;
+    if (runs.empty() || runs.back().font != font) runs.push_back({font, ""});
+    runs.back().text.append(line, i, len);
+    i += len;
+  }
+  return runs;
+}
+
+}  // namespace
+
+TextTextures::TextTextures(SDL_Renderer* renderer, FontFiles files)
+    : renderer_(renderer), files_(std::move(files)) {
+  ready_ = TTF_WasInit() || TTF_Init() == 0;
+  if (!ready_) Log::Error(std::string("Text is not drawn: ") + TTF_GetError());
+}
+
+TextTextures::~TextTextures() {
+  for (auto& [key, c] : cache_) Free(c.block);
+  for (auto& [key, f] : fonts_) {
+    if (f.main) TTF_CloseFont(f.main);
+    if (f.fallback) TTF_CloseFont(f.fallback);
+  }
+}
+
+TextTextures::Fonts TextTextures::FontsAt(int pixelSize, bool bold) {
+  auto key = std::make_pair(pixelSize, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  Fonts f;
+  f.main = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize);
+  if (!f.main && bold) f.main = TTF_OpenFont(files_.regular.c_str(), pixelSize);
+  f.fallback = TTF_OpenFont(files_.fallback.c_str(), pixelSize);
+  if (!f.main) f.main = std::exchange(f.fallback, nullptr);
+  if (!f.main && !reported_) {
+    reported_ = true;
+    Log::Error("Text is not drawn: no font could be opened (" + files_.regular + ")");
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+int TextTextures::MeasureLine(const std::string& line, const Fonts& fonts) {
+  int total = 0;
+  for (const Run& run : SplitRuns(line, fonts.main, fonts.fallback)) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h);
+    total += w;
+  }
+  return total;
+}
+
+SDL_Surface* TextTextures::RenderLine(const std::string& line, const Fonts& fonts) {
+  std::vector<SDL_Surface*> parts;
+  std::vector<int> lift;
+  int width = 0, ascent = TTF_FontAscent(fonts.main), height = 0;
+  for (const Run& run : SplitRuns(line, fonts.main, fonts.fallback)) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), {255, 255, 255, 255});
+    if (!s) continue;
+    parts.push_back(s);
+    // Runs in another font share the main font's baseline.
+    lift.push_back(std::max(0, ascent - TTF_FontAscent(run.font)));
+    width += s->w;
+    height = std::max(height, lift.back() + s->h);
+  }
+  SDL_Surface* out = nullptr;
+  if (width > 0 && height > 0) {
+    out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) SDL_FillRect(out, nullptr, 0x00FFFFFF);
+  }
+  int x = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (out) {
+      SDL_Rect at{x, lift[i], parts[i]->w, parts[i]->h};
+      SDL_SetSurfaceBlendMode(parts[i], SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(parts[i], nullptr, out, &at);
+    }
+    x += parts[i]->w;
+    SDL_FreeSurface(parts[i]);
+  }
+  return out;
+}
+
+TextTextures::Block TextTextures::Render(const std::string& text, int pixelSize, bool bold,
+                                         int maxWidth) {
+  Block block;
+  Fonts fonts = FontsAt(pixelSize, bold);
+  if (!fonts.main) return block;
+  std::vector<std::string> lines = SplitLines(text);
+  if (maxWidth > 0) {
+    int widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, MeasureLine(l, fonts));
+    if (widest > maxWidth) {
+      int fitted = std::max(kMinPixelSize, pixelSize * maxWidth / widest);
+      fonts = FontsAt(fitted, bold);
+      if (!fonts.main) return block;
+    }
+  }
+  block.lineHeight = TTF_FontLineSkip(fonts.main);
+  for (const auto& l : lines) {
+    Line line;
+    if (SDL_Surface* s = l.empty() ? nullptr : RenderLine(l, fonts)) {
+      line.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      line.width = s->w;
+      line.height = s->h;
+      SDL_FreeSurface(s);
+      if (line.texture) {
+        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+      }
+    }
+    block.lines.push_back(line);
+  }
+  return block;
+}
+
+const TextTextures::Block* TextTextures::Get(const std::string& text, int pixelSize, bool bold,
+                                             int maxWidth) {
+  if (!ready_) return nullptr;
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  std::string key =
+      std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(maxWidth) + '\n' + text;
+  auto it = cache_.find(key);
+  if (it == cache_.end())
+    it = cache_.emplace(key, Cached{Render(text, pixelSize, bold, maxWidth)}).first;
+  it->second.lastUsed = frame_;
+  return it->second.block.lineHeight > 0 ? &it->second.block : nullptr;
+}
+
+void TextTextures::Free(Block& block) {
+  for (auto& l : block.lines)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+  block.lines.clear();
+}
+
+void TextTextures::EndFrame() {
+  ++frame_;
+  if (frame_ % 120 != 0) return;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.lastUsed < kEvictAfterFrames) {
+      ++it;
+      continue;
+    }
+    Free(it->second.block);
+    it = cache_.erase(it);
+  }
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The window under a virtual X server: deal a game through the real pointer path, take a
+# screenshot, and check that it shows the dealt board.
+#
+#   window_test.sh UPTURN_BINARY      exit 0 pass, 1 fail, 77 skipped (no Xvfb)
+set -u
+binary=${1:?usage: window_test.sh UPTURN_BINARY}
+here=$(cd "$(dirname "$0")" && pwd)
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed"
+  exit 77
+fi
+
+# The X and D-Bus client libraries keep a few allocations for the life of the process; in a
+# sanitizer build they would fail this test for code that is not ours. The game's own code
+# is leak-checked by the headless suites.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+  fi
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "FAIL: Xvfb did not answer"; exit 1
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+unset WAYLAND_DISPLAY
+
+cat >"$work/deal.txt" <<'SCRIPT'
+tap PlayButton
+wait 3
+SCRIPT
+
+mkdir -p "$work/prefs"
+timeout 60 "$binary" --skip-splash --seed 1 --prefs "$work/prefs" --script "$work/deal.txt" \
+  --screenshot "$work/shot.png" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: upturn exited with $status"
+  cat "$work/out.txt" "$work/err.txt"
+  exit 1
+fi
+if [ ! -s "$work/shot.png" ]; then
+  echo "FAIL: no screenshot was written"; cat "$work/err.txt"; exit 1
+fi
+if ! python3 "$here/check_board.py" "$work/shot.png"; then
+  keep="${TMPDIR:-/tmp}/upturn_window_test_failed.png"
+  cp "$work/shot.png" "$keep" && echo "The screenshot is kept at $keep"
+  exit 1
+fi
