@@ -133,7 +133,7 @@ void ExpectDealtLayout(GameTest& t, const std::vector<host::Node*>& pool) {
 using DealTest = GameTest;
 
 TEST_F(DealTest, EveryDealMatchesTheDealOrderAndIsPlayable) {
-  for (uint32_t seed : {1u, 2u, 3u, 7u, 11u, 42u, 99u, 1234u, 65535u, 4000000000u}) {
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     StartEngine(seed);
     StartGame();
