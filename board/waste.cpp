@@ -38,7 +38,9 @@ void Waste::Refresh() {
 void Waste::RefreshCardsPos() {
   for (host::Node* child : node()->Children())
     if (auto* card = child->GetComponent<Card>()) card->SetLastGoodParametres();
-  ActionsManager::RunAction(OnRefreshWaste);
+  // A copy: the callback may end the stock turn and start the next, which registers anew.
+  const std::function<void()> callback = OnRefreshWaste;
+  ActionsManager::RunAction(callback);
 }
 
 void Waste::CleanChildrenFromRaycastHelpers() {
