@@ -4,8 +4,8 @@
 #
 #   bench/idle_cpu.sh UPTURN_BINARY [SECONDS] [moved]
 #
-# With "moved", the stock is tapped once after the deal, so the match timer runs (it
-# redraws its label once a second).
+# With "moved", one card is played after the deal (the jack of hearts onto the queen of
+# spades in the deal of seed 1), so the match timer runs and redraws its label each second.
 set -eu
 binary=${1:?usage: idle_cpu.sh UPTURN_BINARY [SECONDS] [moved]}
 seconds=${2:-10}
@@ -31,7 +31,7 @@ settle=4
 {
   echo "tap PlayButton"
   echo "wait 3"
-  [ "$moved" = moved ] && echo "tap Stock"
+  [ "$moved" = moved ] && echo "drag hearts_Jack Tableau4"
   echo "wait $((settle + seconds + 5))"
 } >"$work/script.txt"
 "$binary" --skip-splash --seed 1 --prefs "$work/prefs" --script "$work/script.txt" \
@@ -40,7 +40,7 @@ game_pid=$!
 sleep "$settle"  # start-up, the deal and its animation
 
 # Nanoseconds on a CPU, summed over the process's threads (the GL driver may run its own).
-cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{ns += $1} END {printf "%d", ns}'; }
+cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{ns += $1} END {printf "%.0f", ns}'; }
 before=$(cpu_ns)
 start=$(date +%s.%N)
 sleep "$seconds"
