@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "host/engine.h"
+#include "host/resources.h"
 #include "host/sdl/sdl_audio.h"
 
 namespace {
@@ -42,6 +44,29 @@ TEST(SdlAudio, WithoutASoundDeviceEveryPlayIsStillRecorded) {
     EXPECT_EQ(audio.TakePlayed(),
               (std::vector<std::string>{"pickCardSound", "pickCardSound", "clipWin"}));
     EXPECT_TRUE(audio.TakePlayed().empty());
+  }
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudio, PlaysOverlapOnTheirOwnChannelsAndUnknownClipsAreSkipped) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that accepts sound and plays nothing
+  {
+    host::EngineConfig config;
+    config.prefsFolder = ::testing::TempDir();
+    host::Engine engine(config);
+    host::Resources::SetClipSynth([](const host::AudioClip& clip) {
+      auto s = std::make_shared<host::SoundSamples>();
+      if (clip.name == "tone") s->mono.assign(44100, 1000);  // one second
+      return s;
+    });
+    host::sdl::SdlAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    audio.Play({"tone"}, 1);
+    audio.Play({"tone"}, 0.5f);
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the second play does not cut the first";
+    audio.Play({"silent"}, 1);  // no samples: nothing plays, nothing breaks
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio.TakePlayed(), (std::vector<std::string>{"tone", "tone", "silent"}));
   }
   unsetenv("SDL_AUDIODRIVER");
 }
