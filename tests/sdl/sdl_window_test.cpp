@@ -64,7 +64,7 @@ TEST(SdlWindow, WithoutADisplayVideoDoesNotStartAndSaysWhy) {
 
 TEST(SdlWindow, OpensOffScreenWhenAskedAndSwitchesFullScreen) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SystemLibrariesMayKeepMemory quiet;
+  [[maybe_unused]] SystemLibrariesMayKeepMemory quiet;
   std::string error;
   ASSERT_TRUE(host::sdl::StartVideo(error)) << error;
   {
