@@ -54,6 +54,10 @@ constexpr host::Color kTitleColor = host::Color::FromRgb(0xffffff);
 constexpr float kTitleFontSize = 72;
 constexpr float kButtonFontSize = 48;
 
+// The game's own animator: a short sideways shake, in world units and radians per second.
+constexpr float kAnimatorShakePower = 10;
+constexpr float kAnimatorShakeSpeed = 60;
+
 // Sprites the screen shows besides the cards.
 constexpr const char* kSlotSprite = "UI/Slot";
 constexpr const char* kHighlightSprite = "UI/Highlight";

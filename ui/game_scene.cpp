@@ -5,6 +5,7 @@
 
 #include "animation/animation_queue_controller.h"
 #include "animation/application_pause_watcher.h"
+#include "animation/tween_animator.h"
 #include "assist/autocomplete.h"
 #include "assist/hint_manager.h"
 #include "board/board_manager.h"
@@ -192,6 +193,9 @@ MatchStatistics* BuildManagers(Node* parent) {
   AddNode(managers, "HintManager", {0, 0})->AddComponent<HintManager>();
   AddNode(managers, "Autocomplete", {0, 0})->AddComponent<Autocomplete>();
   AddNode(managers, "ApplicationPauseWatcher", {0, 0})->AddComponent<ApplicationPauseWatcher>();
+  auto* animator = AddNode(managers, "TweenAnimator", {0, 0})->AddComponent<TweenAnimator>();
+  animator->shakePower = L::kAnimatorShakePower;
+  animator->shakeSpeed = L::kAnimatorShakeSpeed;
   return stats;
 }
 
