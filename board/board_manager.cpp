@@ -246,6 +246,71 @@ bool BoardManager::IsBoardLocked() const {
   return canvasGroup && !canvasGroup->blocksPointer;
 }
 
+namespace {
+
+// The cards among a pile's children, in child order. A pile may briefly hold a node that is
+// no card (the extra drop area of a drag in progress); it is never reported as a card.
+std::vector<Card*> CardsOf(const host::Node* pile) {
+  std::vector<Card*> cards;
+  if (!pile) return cards;
+  for (host::Node* child : pile->Children())
+    if (auto* card = child->GetComponent<Card>()) cards.push_back(card);
+  return cards;
+}
+
+// The top card of each pile that holds one; the zone node of each pile that holds none.
+template <class Pile>
+std::vector<Card*> TopCardsOf(const std::vector<Pile*>& piles, std::vector<host::Node*>& empty) {
+  std::vector<Card*> tops;
+  empty.clear();
+  for (const Pile* pile : piles) {
+    if (!pile) continue;
+    const auto cards = CardsOf(pile->node());
+    if (cards.empty())
+      empty.push_back(pile->node());
+    else
+      tops.push_back(cards.back());
+  }
+  return tops;
+}
+
+}  // namespace
+
+std::vector<Card*> BoardManager::GetCurrentWasteCards(bool searchAllStockAndWaste) const {
+  auto cards = CardsOf(waste ? waste->node() : nullptr);
+  if (!searchAllStockAndWaste && cards.size() > 1) cards.erase(cards.begin(), cards.end() - 1);
+  return cards;
+}
+
+std::vector<Card*> BoardManager::GetCurrentStockCards() const {
+  return CardsOf(stock ? stock->node() : nullptr);
+}
+
+std::vector<Card*> BoardManager::GetTableauCards() const {
+  std::vector<Card*> cards;
+  for (const Tableau* t : tableaus) {
+    if (!t) continue;
+    for (Card* card : t->node()->GetComponentsInChildren<Card>(true))
+      if (!card->isReversed()) cards.push_back(card);
+  }
+  return cards;
+}
+
+std::vector<Card*> BoardManager::GetOnTopTableauCards(
+    std::vector<host::Node*>& emptyTabelau) const {
+  return TopCardsOf(tableaus, emptyTabelau);
+}
+
+std::vector<Card*> BoardManager::GetOnTopTableauCards() const {
+  std::vector<host::Node*> empty;
+  return GetOnTopTableauCards(empty);
+}
+
+std::vector<Card*> BoardManager::GetFoundationCards(
+    std::vector<host::Node*>& emptyFoundation) const {
+  return TopCardsOf(foundations, emptyFoundation);
+}
+
 bool BoardManager::TryAutoFitCard(Card* card) {
   return autofitCard.TryAutoFitCard(card);
 }
