@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "assets/generated_assets.h"
 #include "host/random.h"
 #include "host/scene_manager.h"
 #include "ui/scenes.h"
@@ -22,6 +23,8 @@ host::EngineConfig EngineConfigFor(const AppOptions& options) {
 
 void StartGame(const AppOptions& options) {
   if (options.seed) host::Random::FixSeed(*options.seed);
+  // Both front ends load the same resources, so a script behaves alike in both.
+  assets::RegisterGeneratedAssets();
   RegisterScenes();
   host::SceneManager::LoadSceneNow(options.skipSplash ? kGameScene : kSplashScene);
 }

@@ -13,7 +13,6 @@
 #include "app/frame_runner.h"
 #include "app/game_start.h"
 #include "app/state_report.h"
-#include "assets/generated_assets.h"
 #include "host/device.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -155,10 +154,9 @@ int RunWindowed(const AppOptions& options) {
   engine.SetRenderer(&renderer);
   engine.SetAudioSink(&speakers);
   engine.SetDeviceBackend(window.get());
-  assets::RegisterGeneratedAssets();
+  StartGame(options);
   if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
     window->SetIcon(*icon);
-  StartGame(options);
 
   WindowLoop loop(engine, *window, renderer);
   int status = 0;
