@@ -1,0 +1,48 @@
+#include "bench_game.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/visible_point.h"
+#include "host/random.h"
+#include "host/scene_manager.h"
+#include "ui/scenes.h"
+
+BenchGame::BenchGame(uint32_t seed) {
+  prefsFolder_ = (std::filesystem::temp_directory_path() / "upturn_bench_prefs").string();
+  std::filesystem::remove_all(prefsFolder_);
+  std::filesystem::create_directories(prefsFolder_);
+  host::HeadlessOptions options;
+  options.config.prefsFolder = prefsFolder_;
+  options.frameDt = kFrame;
+  backend_ = std::make_unique<host::HeadlessBackend>(options);
+  host::Random::FixSeed(seed);
+  RegisterScenes();
+  host::SceneManager::LoadSceneNow(kGameScene);
+  backend_->Step();
+}
+
+BenchGame::~BenchGame() {
+  backend_.reset();
+  std::filesystem::remove_all(prefsFolder_);
+}
+
+size_t BenchGame::Frame() {
+  engine().Step(kFrame);
+  return engine().CollectDrawList().size();
+}
+
+void BenchGame::TapPlay() {
+  host::Node* play = Node("PlayButton");
+  if (!play) throw std::runtime_error("the game scene has no PlayButton");
+  backend_->Tap(app::VisiblePoint(*play));
+}
+
+void BenchGame::Deal() {
+  TapPlay();
+  backend_->Advance(kDealTime);
+}
+
+host::Node* BenchGame::Node(const std::string& name) {
+  return engine().Find(name, false);
+}
