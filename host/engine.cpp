@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "host/behaviour.h"
@@ -279,76 +280,85 @@ struct DrawFrame {
   float squashX;
 };
 
-DrawFrame FrameOf(const Node& n) {
-  const Vec3 pos = n.position();
-  const Vec3 scale = n.lossyScale();
-  const float rotZ = n.worldRotationZ();
-  const float squash = std::cos(n.worldRotationY() * kDegToRad) * (scale.x < 0 ? -1.f : 1.f);
-  const Vec2 size{n.rectSize().x * std::abs(scale.x), n.rectSize().y * std::abs(scale.y)};
+DrawFrame FrameOf(const Node& n, const Node::WorldXf& xf) {
+  const float squash = std::cos(xf.rotY * kDegToRad) * (xf.scale.x < 0 ? -1.f : 1.f);
+  const Vec2 rect = n.rectSize();
+  const Vec2 size{rect.x * std::abs(xf.scale.x), rect.y * std::abs(xf.scale.y)};
   // From the pivot to the rectangle's centre, squashed by a turn about y, then turned in the
   // screen plane.
   const Vec2 off{(0.5f - n.pivot().x) * size.x * squash, (0.5f - n.pivot().y) * size.y};
-  const float c = std::cos(rotZ * kDegToRad), s = std::sin(rotZ * kDegToRad);
-  return {{pos.x + off.x * c - off.y * s, pos.y + off.x * s + off.y * c}, size, rotZ, squash};
+  const float c = std::cos(xf.rotZ * kDegToRad), s = std::sin(xf.rotZ * kDegToRad);
+  return {
+      {xf.pos.x + off.x * c - off.y * s, xf.pos.y + off.x * s + off.y * c}, size, xf.rotZ, squash};
 }
 
-void Collect(const Node& n, std::vector<DrawItem>& out) {
-  if (!n.activeSelf() || n.isDestroyPending()) return;
-  if (!n.isSceneRoot()) {
-    const float fade = FadeGroup::EffectiveAlpha(&n);
-    for (Behaviour* b : n.Behaviours()) {
-      if (!b->enabled()) continue;
-      if (auto* img = dynamic_cast<Image*>(b)) {
-        const DrawFrame f = FrameOf(n);
-        DrawItem it;
-        it.kind = DrawItem::Kind::Image;
-        it.center = f.center;
-        it.size = f.size;
-        it.rotation = f.rotation;
-        it.squashX = f.squashX;
-        it.color = img->color;
-        it.color.a *= fade;
-        it.sprite = img->sprite;
-        if (it.color.a > 0) out.push_back(std::move(it));
-      } else if (auto* label = dynamic_cast<TextLabel*>(b)) {
-        const DrawFrame f = FrameOf(n);
-        DrawItem it;
-        it.kind = DrawItem::Kind::Text;
-        it.center = f.center;
-        it.size = f.size;
-        it.rotation = f.rotation;
-        it.squashX = f.squashX;
-        it.color = label->color;
-        it.color.a *= fade;
-        it.text = label->text;
-        it.fontSize = label->fontSize * std::abs(n.lossyScale().y);
-        it.bold = label->bold;
-        it.align = label->align;
-        if (it.color.a > 0 && !it.text.empty()) out.push_back(std::move(it));
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(b)) {
-        const Vec3 pos = n.position();
-        const Vec3 scale = n.lossyScale();
-        for (const auto& p : ps->particles) {
-          DrawItem it;
-          it.kind = DrawItem::Kind::Particle;
-          it.center = {pos.x + p.position.x * scale.x, pos.y + p.position.y * scale.y};
-          it.size = {p.size.x * std::abs(scale.x), p.size.y * std::abs(scale.y)};
-          it.rotation = p.rotation;
-          it.color = p.color;
-          it.color.a *= fade;
-          if (it.color.a > 0) out.push_back(std::move(it));
-        }
-      }
+DrawItem FramedItem(DrawItem::Kind kind, const DrawFrame& f, Color color, float fade) {
+  DrawItem it;
+  it.kind = kind;
+  it.center = f.center;
+  it.size = f.size;
+  it.rotation = f.rotation;
+  it.squashX = f.squashX;
+  it.color = color;
+  it.color.a *= fade;
+  return it;
+}
+
+void CollectParticles(const ParticleSystem& ps, const Node::WorldXf& xf, float fade,
+                      std::vector<DrawItem>& out) {
+  for (const auto& p : ps.particles) {
+    DrawItem it;
+    it.kind = DrawItem::Kind::Particle;
+    it.center = {xf.pos.x + p.position.x * xf.scale.x, xf.pos.y + p.position.y * xf.scale.y};
+    it.size = {p.size.x * std::abs(xf.scale.x), p.size.y * std::abs(xf.scale.y)};
+    it.rotation = p.rotation;
+    it.color = p.color;
+    it.color.a *= fade;
+    if (it.color.a > 0) out.push_back(std::move(it));
+  }
+}
+
+// Nothing here calls back into behaviours, so the lists are read in place. The fade of the
+// ancestors comes down the walk instead of being gathered again at every node.
+void CollectOwn(const Node& n, float fade, std::vector<DrawItem>& out) {
+  std::optional<Node::WorldXf> xf;  // only for nodes that draw something
+  auto world = [&]() -> const Node::WorldXf& {
+    if (!xf) xf = n.WorldTransform();
+    return *xf;
+  };
+  for (const NodeParts::Drawn& d : n.parts().drawn) {
+    if (const Image* img = d.image; img && img->enabled()) {
+      DrawItem it = FramedItem(DrawItem::Kind::Image, FrameOf(n, world()), img->color, fade);
+      it.sprite = img->sprite;
+      if (it.color.a > 0) out.push_back(std::move(it));
+    } else if (const TextLabel* label = d.label; label && label->enabled()) {
+      DrawItem it = FramedItem(DrawItem::Kind::Text, FrameOf(n, world()), label->color, fade);
+      it.text = label->text;
+      it.fontSize = label->fontSize * std::abs(world().scale.y);
+      it.bold = label->bold;
+      it.align = label->align;
+      if (it.color.a > 0 && !it.text.empty()) out.push_back(std::move(it));
+    } else if (d.particles && d.particles->enabled()) {
+      CollectParticles(*d.particles, world(), fade, out);
     }
   }
-  for (auto& c : n.ChildrenShared()) Collect(*c, out);
+}
+
+void Collect(const Node& n, float parentFade, std::vector<DrawItem>& out) {
+  if (!n.activeSelf() || n.isDestroyPending()) return;
+  float fade = parentFade;
+  if (!n.isSceneRoot()) {
+    fade *= FadeGroup::OwnAlpha(n);
+    CollectOwn(n, fade, out);
+  }
+  for (auto& c : n.childList()) Collect(*c, fade, out);
 }
 
 }  // namespace
 
 std::vector<DrawItem> Engine::CollectDrawList() {
   std::vector<DrawItem> out;
-  Collect(*impl_->root, out);
+  Collect(*impl_->root, 1.f, out);
   return out;
 }
 

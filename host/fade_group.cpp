@@ -3,30 +3,43 @@
 namespace host {
 
 namespace {
+
+// The enabled groups on the node itself.
+template <class F>
+void ForEachOwnGroup(const Node& node, F&& visit) {
+  for (const FadeGroup* g : node.parts().fadeGroups)
+    if (g->enabled()) visit(*g);
+}
+
 template <class F>
 void ForEachGroup(const Node* node, F&& visit) {
-  for (const Node* n = node; n; n = n->parent())
-    for (FadeGroup* g : n->GetComponents<FadeGroup>())
-      if (g->enabled()) visit(*g);
+  for (const Node* n = node; n; n = n->parent()) ForEachOwnGroup(*n, visit);
 }
+
 }  // namespace
 
-float FadeGroup::EffectiveAlpha(const Node* node) {
+float FadeGroup::OwnAlpha(const Node& node) {
   float a = 1;
-  ForEachGroup(node, [&](FadeGroup& g) { a *= g.alpha; });
+  ForEachOwnGroup(node, [&](const FadeGroup& g) { a *= g.alpha; });
   return a;
+}
+
+bool FadeGroup::OwnBlocksPointer(const Node& node) {
+  bool ok = true;
+  ForEachOwnGroup(node, [&](const FadeGroup& g) { ok = ok && g.blocksPointer; });
+  return ok;
 }
 
 bool FadeGroup::EffectiveInteractable(const Node* node) {
   bool ok = true;
-  ForEachGroup(node, [&](FadeGroup& g) { ok = ok && g.interactable; });
+  ForEachGroup(node, [&](const FadeGroup& g) { ok = ok && g.interactable; });
   return ok;
 }
 
 bool FadeGroup::EffectiveBlocksPointer(const Node* node) {
-  bool ok = true;
-  ForEachGroup(node, [&](FadeGroup& g) { ok = ok && g.blocksPointer; });
-  return ok;
+  for (const Node* n = node; n; n = n->parent())
+    if (!OwnBlocksPointer(*n)) return false;
+  return true;
 }
 
 }  // namespace host

@@ -11,8 +11,11 @@ class FadeGroup : public Behaviour {
   bool interactable = true;
   bool blocksPointer = true;
 
+  // The groups on this node alone; a walk down the tree combines them as it goes (the
+  // drawn alpha is the product along the ancestors).
+  static float OwnAlpha(const Node& node);
+  static bool OwnBlocksPointer(const Node& node);
   // Along this node and its ancestors.
-  static float EffectiveAlpha(const Node* node);
   static bool EffectiveInteractable(const Node* node);
   static bool EffectiveBlocksPointer(const Node* node);
 };

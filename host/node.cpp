@@ -53,13 +53,6 @@ void SleepSubtree(Node& n) {
 
 }  // namespace
 
-struct Node::WorldXf {
-  Vec3 pos{};
-  float rotZ = 0;
-  float rotY = 0;
-  Vec3 scale{1, 1, 1};
-};
-
 std::shared_ptr<Node> Node::Create(std::string name) {
   return std::shared_ptr<Node>(new Node(std::move(name)));
 }
@@ -67,6 +60,7 @@ std::shared_ptr<Node> Node::Create(std::string name) {
 Node::~Node() {
   // A behaviour someone still holds must not reach back into a freed node.
   for (auto& b : behaviours_) b->SetNode(nullptr);
+  for (auto& c : children_) c->parent_ = nullptr;
 }
 
 // --- active state -------------------------------------------------------------------------
@@ -210,7 +204,7 @@ void Node::Reparent(const std::shared_ptr<Node>& self, Node* newParent, bool kee
   const bool wasLive = isLive();
   if (rawParent() != target || keepWorld) {
     DetachFromParent();
-    parent_ = target->weak_from_this();
+    parent_ = target;
     target->children_.push_back(self);
     target->layoutDirty_ = true;
   } else {
@@ -237,7 +231,7 @@ std::shared_ptr<Node> Node::DetachFromParent() {
     list.erase(it);
   }
   p->layoutDirty_ = true;
-  parent_.reset();
+  parent_ = nullptr;
   return self;
 }
 
@@ -364,6 +358,7 @@ std::vector<Behaviour*> Node::Behaviours() const {
 void Node::Attach(std::shared_ptr<Behaviour> b) {
   b->SetNode(this);
   behaviours_.push_back(b);
+  parts_.Add(*b);
   if (AwakesHeld() || !isLive()) return;
   b->DoAwake();
   if (b->enabled() && b->node() == this && isLive()) b->DoEnable();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/math.h"
+#include "host/node_parts.h"
 
 namespace host {
 
@@ -163,9 +164,17 @@ class Node : public std::enable_shared_from_this<Node> {
   // World values along the ancestors: rotation about z and about y (degrees).
   float worldRotationZ() const;
   float worldRotationY() const;
+  // Everything above in one walk of the ancestors.
+  struct WorldXf {
+    Vec3 pos{};
+    float rotZ = 0;
+    float rotY = 0;
+    Vec3 scale{1, 1, 1};
+  };
+  WorldXf WorldTransform() const;
 
   // --- engine-internal ---
-  Node* rawParent() const { return parent_.lock().get(); }  // the scene root included
+  Node* rawParent() const { return parent_; }  // the scene root included
   void MarkSceneRoot() { isSceneRoot_ = true; }
   void SetSurvivesLoad(bool s) { survivesLoad_ = s; }
   bool survivesLoad() const { return survivesLoad_; }
@@ -176,6 +185,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void FinishDestroy();  // end of frame
   void RunPendingAwakes();
   const std::vector<std::shared_ptr<Behaviour>>& behaviourList() const { return behaviours_; }
+  // The children in place, for walks that call nothing back (drawing, raycasts).
+  const std::vector<std::shared_ptr<Node>>& childList() const { return children_; }
+  const NodeParts& parts() const { return parts_; }
 
  private:
   explicit Node(std::string name) : name_(std::move(name)) {}
@@ -184,8 +196,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void Reparent(const std::shared_ptr<Node>& self, Node* newParent, bool keepWorld);
   void MarkParentLayoutDirty() const;
   Vec2 AnchorReference() const;
-  struct WorldXf;
-  WorldXf WorldTransform() const;
 
   std::string name_;
   std::string tag_;
@@ -194,9 +204,12 @@ class Node : public std::enable_shared_from_this<Node> {
   bool destroyPending_ = false;
   bool survivesLoad_ = false;
   bool layoutDirty_ = true;
-  std::weak_ptr<Node> parent_;
+  // The parent owns its children, and clears this pointer in them when it goes first (a
+  // child outlives it only while someone else holds it).
+  Node* parent_ = nullptr;
   std::vector<std::shared_ptr<Node>> children_;
   std::vector<std::shared_ptr<Behaviour>> behaviours_;
+  NodeParts parts_;
   Vec3 localPosition_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};

@@ -15,22 +15,17 @@ namespace host {
 namespace {
 
 bool HasGraphicTarget(const Node& n) {
-  for (auto* g : n.GetComponents<Graphic>())
+  for (const Graphic* g : n.parts().graphics)
     if (g->raycastTarget && g->enabled()) return true;
   return false;
 }
 
-bool OwnGroupsBlock(const Node& n) {
-  for (auto* g : n.GetComponents<FadeGroup>())
-    if (g->enabled() && !g->blocksPointer) return false;
-  return true;
-}
-
-// Pre-order, so the last hit is the one drawn on top.
+// Pre-order, so the last hit is the one drawn on top. Nothing here calls back, so the
+// children are read in place.
 void Raycast(Node& n, Vec2 world, Node*& top) {
-  if (!n.activeSelf() || n.isDestroyPending() || !OwnGroupsBlock(n)) return;
+  if (!n.activeSelf() || n.isDestroyPending() || !FadeGroup::OwnBlocksPointer(n)) return;
   if (!n.isSceneRoot() && HasGraphicTarget(n) && n.worldRect().Contains(world)) top = &n;
-  for (auto& c : n.ChildrenShared()) Raycast(*c, world, top);
+  for (auto& c : n.childList()) Raycast(*c, world, top);
 }
 
 template <class I>

@@ -254,6 +254,18 @@ TEST_F(TreeChanges, ANodeTakenOutOfTheTreeDuringUpdateIsNotUpdated) {
   EXPECT_TRUE(j.empty());
 }
 
+TEST_F(TreeChanges, AChildHeldPastItsParentsEndHasNoParent) {
+  Node* p = MakeNode("p");
+  p->SetActive(false);
+  std::shared_ptr<Node> child = MakeNode("child", p)->shared_from_this();
+  p->DetachFromParent();  // the last owner of p lets go
+  EXPECT_EQ(child->rawParent(), nullptr);
+  EXPECT_FALSE(child->inScene());
+  EXPECT_TRUE(child->activeInHierarchy());  // no longer under the inactive parent
+  child->SetParent(nullptr);
+  EXPECT_TRUE(child->isLive());
+}
+
 TEST_F(TreeChanges, ANodeAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
   struct Spawner : host::Behaviour {
     Journal* journal = nullptr;
