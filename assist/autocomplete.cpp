@@ -1,3 +1,90 @@
 #include "assist/autocomplete.h"
 
+#include "board/board_manager.h"
+#include "board/constants.h"
+#include "board/stock.h"
+#include "host/engine.h"
+#include "host/time.h"
+#include "interaction/card.h"
+
 Autocomplete* Autocomplete::instance = nullptr;
+
+void Autocomplete::Awake() {
+  instance = this;
+  cg = GetComponent<host::FadeGroup>();
+  host::Time::SetTimeScale(1);
+  stock = host::FindObjectOfType<Stock>(true);
+  ChangeVisibility(false);
+  Expose("ResetState", [this] { ResetState(); });
+}
+
+void Autocomplete::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Autocomplete::ChangeVisibility(bool state) {
+  if (!cg) return;
+  cg->interactable = state;
+  cg->blocksPointer = state;
+  cg->alpha = state ? 1.0f : 0.0f;
+}
+
+void Autocomplete::SetButtonState(bool state) {
+  if (!state || !canShowAgain) return;
+  host::Time::SetTimeScale(0);
+  ChangeVisibility(true);
+  canShowAgain = false;
+}
+
+void Autocomplete::StartAutocomplete() {
+  host::Time::SetTimeScale(1);
+  ChangeVisibility(false);
+  if (BoardManager::instance) BoardManager::instance->LockBoard();
+  if (routine_.IsRunning()) StopCoroutine(routine_);
+  routine_ = StartCoroutine(coAutocomplete());
+}
+
+void Autocomplete::OnShow() {
+  host::Time::SetTimeScale(0);
+  ChangeVisibility(true);
+}
+
+void Autocomplete::OnHide() {
+  host::Time::SetTimeScale(1);
+  ChangeVisibility(false);
+}
+
+void Autocomplete::SetInteractableOfResetGameBtns(bool state) {
+  for (host::Button* button : buttons)
+    if (button) button->interactable = state;
+}
+
+host::Routine Autocomplete::coAutocomplete() {
+  host::Time::SetTimeScale(Constants::AUTOCOMPLETE_TIME_SCALE);
+  SetInteractableOfResetGameBtns(false);
+  BoardManager* board = BoardManager::instance;
+  if (!board) co_return;
+  while (true) {
+    cardsFitted_ = 0;
+    if (stock) stock->GetCard();
+    const std::vector<Card*> tops = board->GetOnTopTableauCards();
+    for (Card* card : tops) co_await TryFitCard(card);
+    const std::vector<Card*> waste = board->GetCurrentWasteCards(false);
+    co_await TryFitCard(waste.empty() ? nullptr : waste.front());
+    board->CheckIfGameComplete();
+    if (board->isGameWon) break;
+    // A cycle that placed nothing waits for its cards in flight to land; without this pause
+    // it would repeat within the same frame and never let them arrive.
+    if (cardsFitted_ == 0) co_await host::NextFrame{};
+  }
+  host::Time::SetTimeScale(1);
+  SetInteractableOfResetGameBtns(true);
+  board->UnlockBoard();
+}
+
+host::Routine Autocomplete::TryFitCard(Card* card) {
+  BoardManager* board = BoardManager::instance;
+  if (!card || !board || !board->TryAutoFitCard(card)) co_return;
+  ++cardsFitted_;
+  co_await host::WaitForSeconds{Constants::ANIM_TIME};
+}

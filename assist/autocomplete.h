@@ -1,16 +1,43 @@
 #pragma once
-// Automatic finishing of a game. The offer is not built yet: SetButtonState shows nothing.
+// Automatic finishing of a game that can no longer be lost: the offer panel, shown at most
+// once per game, and the routine that plays every remaining card home at double speed.
+
+#include <vector>
 
 #include "host/behaviour.h"
+#include "host/button.h"
+#include "host/fade_group.h"
+#include "host/routine.h"
+
+class Card;
+class Stock;
 
 class Autocomplete : public host::Behaviour {
  public:
   static Autocomplete* instance;
-  void SetButtonState(bool /*state*/) {}
+
+  std::vector<host::Button*> buttons;
+  Stock* stock = nullptr;
+  host::FadeGroup* cg = nullptr;
+  bool canShowAgain = true;
+
+  void ChangeVisibility(bool state);
+  void SetButtonState(bool state);
+  void StartAutocomplete();
+  void OnShow();
+  void OnHide();
+  void SetInteractableOfResetGameBtns(bool state);
+  void ResetState() { canShowAgain = true; }
+  bool IsOfferShown() const { return cg && cg->blocksPointer; }
+  bool IsRunning() const { return routine_.IsRunning(); }
 
  protected:
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  host::Routine coAutocomplete();
+  host::Routine TryFitCard(Card* card);
+  host::RoutineHandle routine_;
+  int cardsFitted_ = 0;
 };

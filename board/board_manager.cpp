@@ -246,6 +246,69 @@ bool BoardManager::IsBoardLocked() const {
   return canvasGroup && !canvasGroup->blocksPointer;
 }
 
+namespace {
+
+std::vector<Card*> CardsOf(const host::Node* pile) {
+  std::vector<Card*> cards;
+  for (host::Node* child : pile->Children()) cards.push_back(child->GetComponent<Card>());
+  return cards;
+}
+
+// The top card of every non-empty pile into the result, every empty pile's node into empty.
+template <class Pile>
+std::vector<Card*> TopCardsOf(const std::vector<Pile*>& piles, std::vector<host::Node*>& empty) {
+  std::vector<Card*> tops;
+  empty.clear();
+  for (const Pile* pile : piles) {
+    if (!pile) continue;
+    const host::Node* n = pile->node();
+    if (n->childCount() == 0)
+      empty.push_back(pile->node());
+    else
+      tops.push_back(n->GetChild(n->childCount() - 1)->GetComponent<Card>());
+  }
+  return tops;
+}
+
+}  // namespace
+
+std::vector<Card*> BoardManager::GetCurrentWasteCards(bool searchAllStockAndWaste) const {
+  if (!waste || waste->node()->childCount() == 0) return {};
+  if (searchAllStockAndWaste) return CardsOf(waste->node());
+  const host::Node* n = waste->node();
+  return {n->GetChild(n->childCount() - 1)->GetComponent<Card>()};
+}
+
+std::vector<Card*> BoardManager::GetCurrentStockCards() const {
+  if (!stock) return {};
+  return CardsOf(stock->node());
+}
+
+std::vector<Card*> BoardManager::GetTableauCards() const {
+  std::vector<Card*> cards;
+  for (const Tableau* t : tableaus) {
+    if (!t || t->node()->childCount() == 0) continue;
+    for (Card* card : t->node()->GetComponentsInChildren<Card>(true))
+      if (!card->isReversed()) cards.push_back(card);
+  }
+  return cards;
+}
+
+std::vector<Card*> BoardManager::GetOnTopTableauCards(
+    std::vector<host::Node*>& emptyTabelau) const {
+  return TopCardsOf(tableaus, emptyTabelau);
+}
+
+std::vector<Card*> BoardManager::GetOnTopTableauCards() const {
+  std::vector<host::Node*> discarded;
+  return GetOnTopTableauCards(discarded);
+}
+
+std::vector<Card*> BoardManager::GetFoundationCards(
+    std::vector<host::Node*>& emptyFoundation) const {
+  return TopCardsOf(foundations, emptyFoundation);
+}
+
 bool BoardManager::TryAutoFitCard(Card* card) {
   return autofitCard.TryAutoFitCard(card);
 }

@@ -60,6 +60,14 @@ class BoardManager : public host::Behaviour {
   void LockBoardForOneFrame();
   bool IsBoardLocked() const;
 
+  // Board queries: fresh lists in the board's pile order, owned by the caller.
+  std::vector<Card*> GetCurrentWasteCards(bool searchAllStockAndWaste) const;
+  std::vector<Card*> GetCurrentStockCards() const;
+  std::vector<Card*> GetTableauCards() const;
+  std::vector<Card*> GetOnTopTableauCards(std::vector<host::Node*>& emptyTabelau) const;
+  std::vector<Card*> GetOnTopTableauCards() const;
+  std::vector<Card*> GetFoundationCards(std::vector<host::Node*>& emptyFoundation) const;
+
   // The tap-to-move search; false when no destination was found.
   bool TryAutoFitCard(Card* card);
   bool CheckIfGameComplete();

@@ -25,6 +25,12 @@ constexpr int kWasteColumn = 5;
 constexpr int kStockColumn = 6;
 
 constexpr host::Vec2 kPlayButtonSize{320, 110};
+constexpr host::Vec2 kIconButtonSize{100, 100};
+constexpr host::Vec2 kIconSize{80, 80};
+constexpr float kHintButtonX = 150;  // in the bottom menu, right of its centre
+constexpr host::Vec2 kAutocompletePanelSize{300, 130};
+constexpr float kAutocompletePanelY = -400;  // below the canvas centre, over the tableaus
+constexpr float kDimFadeTime = 0.25f;
 
 constexpr host::Color kBoardColor = host::Color::FromRgb(0x1e6b3a);
 constexpr host::Color kSlotColor = host::Color::FromRgb(0xffffff, 0.25f);
@@ -34,6 +40,10 @@ constexpr host::Color kBottomMenuColor = host::Color::FromRgb(0x0f3d22, 0.9f);
 constexpr host::Color kPanelDimColor = host::Color::FromRgb(0x000000, 0.6f);
 constexpr host::Color kButtonColor = host::Color::FromRgb(0xf2b630);
 constexpr host::Color kButtonTextColor = host::Color::FromRgb(0x1a1a1a);
+constexpr host::Color kHintDimColor = host::Color::FromRgb(0x000000);
+constexpr host::Color kIconButtonColor = host::Color::FromRgb(0xffffff, 0.15f);
+constexpr host::Color kIconColor = host::Color::FromRgb(0xffffff);
+constexpr host::Color kAutocompletePanelColor = host::Color::FromRgb(0x0f3d22, 0.95f);
 constexpr host::Color kTitleColor = host::Color::FromRgb(0xffffff);
 constexpr float kTitleFontSize = 72;
 constexpr float kButtonFontSize = 48;
@@ -42,5 +52,10 @@ constexpr float kButtonFontSize = 48;
 constexpr const char* kSlotSprite = "UI/Slot";
 constexpr const char* kHighlightSprite = "UI/Highlight";
 constexpr const char* kResetStockSprite = "UI/ResetStock";
+constexpr const char* kDimSprite = "UI/Dim";
+constexpr const char* kPanelSprite = "UI/Panel";
+constexpr const char* kHintIcon = "UI/Icons/Hint";
+constexpr const char* kAutocompleteIcon = "UI/Icons/Autocomplete";
+constexpr const char* kCloseIcon = "UI/Icons/Close";
 
 }  // namespace game_layout

@@ -1,11 +1,14 @@
 #include "ui/game_scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "animation/animation_queue_controller.h"
 #include "animation/application_pause_watcher.h"
+#include "animation/tween_animator.h"
 #include "assist/autocomplete.h"
+#include "assist/hint_dim_screen.h"
 #include "assist/hint_manager.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
@@ -81,6 +84,10 @@ void RegisterSprites() {
   host::Resources::RegisterSprite(L::kSlotSprite, L::kCardSize);
   host::Resources::RegisterSprite(L::kHighlightSprite, L::kCardSize);
   host::Resources::RegisterSprite(L::kResetStockSprite, L::kCardSize);
+  host::Resources::RegisterSprite(L::kDimSprite, {8, 8});
+  host::Resources::RegisterSprite(L::kPanelSprite, L::kAutocompletePanelSize);
+  for (const char* icon : {L::kHintIcon, L::kAutocompleteIcon, L::kCloseIcon})
+    host::Resources::RegisterSprite(icon, L::kIconSize);
 }
 
 std::shared_ptr<Node> MakeCard() {
@@ -162,6 +169,16 @@ void BuildWasteAndStock(Node* board, const Canvas& canvas) {
   stock->AddComponent<Stock>();
 }
 
+// Above the piles and below the undo holder, so that the card a hint shows travels above it.
+void BuildHintDimLayer(Node* board, const Canvas& canvas) {
+  Node* dim = AddNode(board, "HintDimScreen", canvas.size);
+  AddImage(dim, L::kHintDimColor, L::kDimSprite, true);
+  auto* cg = dim->AddComponent<host::FadeGroup>();
+  cg->alpha = 0;
+  cg->blocksPointer = false;
+  dim->AddComponent<HintDimScreen>()->speed = L::kDimFadeTime;
+}
+
 Node* BuildBoard(Node* parent, const Canvas& canvas) {
   Node* board = AddNode(parent, "Board", canvas.size);
   board->AddComponent<host::FadeGroup>();
@@ -170,6 +187,7 @@ Node* BuildBoard(Node* parent, const Canvas& canvas) {
   // The top row comes after the tableaus so that cards dealt from the stock fly above them.
   BuildFoundations(board, canvas);
   BuildWasteAndStock(board, canvas);
+  BuildHintDimLayer(board, canvas);
   AddNode(board, "UndoHolder", canvas.size)->SetTag("UndoHolder");
   board->AddComponent<BoardManager>();
   return board;
@@ -184,7 +202,7 @@ void BuildManagers(Node* parent) {
   sound->AddComponent<SoundManager>();
   AddNode(managers, "SaveManager", {0, 0})->AddComponent<SaveManager>();
   AddNode(managers, "HintManager", {0, 0})->AddComponent<HintManager>();
-  AddNode(managers, "Autocomplete", {0, 0})->AddComponent<Autocomplete>();
+  AddNode(managers, "TweenAnimator", {0, 0})->AddComponent<TweenAnimator>();
   AddNode(managers, "ApplicationPauseWatcher", {0, 0})->AddComponent<ApplicationPauseWatcher>();
 }
 
@@ -197,6 +215,52 @@ Node* BuildBottomMenu(Node* parent, const Canvas& canvas) {
   menu->SetAnchoredPosition({0, UIManager::kBottomMenuHiddenY});
   AddImage(menu, L::kBottomMenuColor, nullptr, true);
   return menu;
+}
+
+Node* AddIconButton(Node* parent, const std::string& name, Vec2 at, const char* icon,
+                    std::function<void()> onClick) {
+  Node* n = AddNode(parent, name, L::kIconButtonSize, at);
+  AddImage(n, L::kIconButtonColor, nullptr, true);
+  AddImage(AddNode(n, name + "Icon", L::kIconSize), L::kIconColor, icon);
+  n->AddComponent<host::Button>()->AddListener(std::move(onClick));
+  return n;
+}
+
+void BuildHintButton(Node* menu, HintManager* hints) {
+  host::BehaviourRef<HintManager> ref(hints);
+  AddIconButton(menu, "HintButton", {L::kHintButtonX, 0}, L::kHintIcon, [ref] {
+    if (HintManager* h = ref.get()) h->TryHint();
+  });
+}
+
+// The offer to finish the game: it pauses the game while shown, so it lies above the board
+// and the bottom menu; its behaviour keeps running while the panel is hidden.
+void BuildAutocompletePanel(Node* parent) {
+  Node* panel =
+      AddNode(parent, "AutocompletePanel", L::kAutocompletePanelSize, {0, L::kAutocompletePanelY});
+  AddImage(panel, L::kAutocompletePanelColor, L::kPanelSprite, true);
+  panel->AddComponent<host::FadeGroup>();
+  auto* autocomplete = panel->AddComponent<Autocomplete>();
+  host::BehaviourRef<Autocomplete> ref(autocomplete);
+  const float x = L::kAutocompletePanelSize.x / 4;
+  AddIconButton(panel, "AutocompleteButton", {-x, 0}, L::kAutocompleteIcon, [ref] {
+    if (Autocomplete* a = ref.get()) a->StartAutocomplete();
+  });
+  AddIconButton(panel, "AutocompleteCloseButton", {x, 0}, L::kCloseIcon, [ref] {
+    if (Autocomplete* a = ref.get()) a->OnHide();
+  });
+}
+
+// The buttons that start another game stay off while autocomplete plays the game out.
+void WireResetGameButtons(Node* root) {
+  const auto found = root->GetComponentsInChildren<Autocomplete>(true);
+  if (found.empty()) return;
+  Autocomplete* autocomplete = found.front();
+  autocomplete->buttons.clear();
+  for (auto* button : root->GetComponentsInChildren<host::Button>(true)) {
+    const std::string& name = button->node()->name();
+    if (name == "NewGameButton" || name == "ReplayButton") autocomplete->buttons.push_back(button);
+  }
 }
 
 host::TextLabel* AddLabel(Node* parent, const std::string& name, Vec2 size, Vec2 at,
@@ -251,5 +315,8 @@ void BuildGameScene() {
   BuildBoard(uiNode, canvas);
   BuildManagers(uiNode);
   ui->rectBottomMenu = BuildBottomMenu(uiNode, canvas);
+  BuildHintButton(ui->rectBottomMenu, uiNode->GetComponentsInChildren<HintManager>(true).front());
+  BuildAutocompletePanel(uiNode);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
+  WireResetGameButtons(uiNode);
 }

@@ -5,6 +5,7 @@
 #include "animation/animation_queue_controller.h"
 #include "app/board_landing_point.h"
 #include "app/visible_point.h"
+#include "assist/autocomplete.h"
 #include "board/board_manager.h"
 #include "board/stock.h"
 #include "board/waste.h"
@@ -156,6 +157,10 @@ void GameTest::EmptyBoard() {
     card->setIsReversed(true);
     card->UnlockCard(false);
   }
+  // An arranged position usually has every tableau card face up, which would offer
+  // autocomplete and pause the game at the first landing; a test that wants the offer
+  // allows it again.
+  if (Autocomplete::instance) Autocomplete::instance->canShowAgain = false;
   Frames(1);
 }
 
