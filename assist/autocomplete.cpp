@@ -65,7 +65,7 @@ host::Routine Autocomplete::coAutocomplete() {
   BoardManager* board = BoardManager::instance;
   if (!board) co_return;
   while (true) {
-    cardsFitted_ = 0;
+    cardsTried_ = 0;
     if (stock) stock->GetCard();
     const std::vector<Card*> tops = board->GetOnTopTableauCards();
     for (Card* card : tops) co_await TryFitCard(card);
@@ -73,18 +73,32 @@ host::Routine Autocomplete::coAutocomplete() {
     co_await TryFitCard(waste.empty() ? nullptr : waste.front());
     board->CheckIfGameComplete();
     if (board->isGameWon) break;
-    // A cycle that placed nothing waits for its cards in flight to land; without this pause
-    // it would repeat within the same frame and never let them arrive.
-    if (cardsFitted_ == 0) co_await host::NextFrame{};
+    // With no card to try the cycle would repeat within the frame and never let the cards
+    // in flight arrive.
+    if (cardsTried_ == 0) co_await host::NextFrame{};
   }
   host::Time::SetTimeScale(1);
   SetInteractableOfResetGameBtns(true);
   board->UnlockBoard();
 }
 
+// A card that has landed but whose pile has not yet taken it in (that happens one frame
+// after the landing) still holds the callback of its last flight; moving it again then would
+// hand that callback to the new flight and leave the queue or the stock waiting for ever. A
+// card still face down is in the middle of its flip. Both are tried again next cycle.
+bool Autocomplete::IsAtRest(const Card* card) {
+  return !card->isReversed() && !card->IsInvoking("RefreshThisZone");
+}
+
+// Every card tried takes at least a frame, so that a cycle that places nothing still lets
+// the stock's cards land before the next cycle turns the stock again.
 host::Routine Autocomplete::TryFitCard(Card* card) {
   BoardManager* board = BoardManager::instance;
-  if (!card || !board || !board->TryAutoFitCard(card)) co_return;
-  ++cardsFitted_;
+  if (!card || !board) co_return;
+  ++cardsTried_;
+  if (!IsAtRest(card) || !board->TryAutoFitCard(card)) {
+    co_await host::NextFrame{};
+    co_return;
+  }
   co_await host::WaitForSeconds{Constants::ANIM_TIME};
 }

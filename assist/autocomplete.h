@@ -38,6 +38,7 @@ class Autocomplete : public host::Behaviour {
  private:
   host::Routine coAutocomplete();
   host::Routine TryFitCard(Card* card);
+  static bool IsAtRest(const Card* card);
   host::RoutineHandle routine_;
-  int cardsFitted_ = 0;
+  int cardsTried_ = 0;
 };
