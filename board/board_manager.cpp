@@ -248,24 +248,28 @@ bool BoardManager::IsBoardLocked() const {
 
 namespace {
 
+// The cards among a pile's children, in child order. A pile may briefly hold a node that is
+// no card (the extra drop area of a drag in progress); it is never reported as a card.
 std::vector<Card*> CardsOf(const host::Node* pile) {
   std::vector<Card*> cards;
-  for (host::Node* child : pile->Children()) cards.push_back(child->GetComponent<Card>());
+  if (!pile) return cards;
+  for (host::Node* child : pile->Children())
+    if (auto* card = child->GetComponent<Card>()) cards.push_back(card);
   return cards;
 }
 
-// The top card of every non-empty pile into the result, every empty pile's node into empty.
+// The top card of each pile that holds one; the zone node of each pile that holds none.
 template <class Pile>
 std::vector<Card*> TopCardsOf(const std::vector<Pile*>& piles, std::vector<host::Node*>& empty) {
   std::vector<Card*> tops;
   empty.clear();
   for (const Pile* pile : piles) {
     if (!pile) continue;
-    const host::Node* n = pile->node();
-    if (n->childCount() == 0)
+    const auto cards = CardsOf(pile->node());
+    if (cards.empty())
       empty.push_back(pile->node());
     else
-      tops.push_back(n->GetChild(n->childCount() - 1)->GetComponent<Card>());
+      tops.push_back(cards.back());
   }
   return tops;
 }
@@ -273,21 +277,19 @@ std::vector<Card*> TopCardsOf(const std::vector<Pile*>& piles, std::vector<host:
 }  // namespace
 
 std::vector<Card*> BoardManager::GetCurrentWasteCards(bool searchAllStockAndWaste) const {
-  if (!waste || waste->node()->childCount() == 0) return {};
-  if (searchAllStockAndWaste) return CardsOf(waste->node());
-  const host::Node* n = waste->node();
-  return {n->GetChild(n->childCount() - 1)->GetComponent<Card>()};
+  auto cards = CardsOf(waste ? waste->node() : nullptr);
+  if (!searchAllStockAndWaste && cards.size() > 1) cards.erase(cards.begin(), cards.end() - 1);
+  return cards;
 }
 
 std::vector<Card*> BoardManager::GetCurrentStockCards() const {
-  if (!stock) return {};
-  return CardsOf(stock->node());
+  return CardsOf(stock ? stock->node() : nullptr);
 }
 
 std::vector<Card*> BoardManager::GetTableauCards() const {
   std::vector<Card*> cards;
   for (const Tableau* t : tableaus) {
-    if (!t || t->node()->childCount() == 0) continue;
+    if (!t) continue;
     for (Card* card : t->node()->GetComponentsInChildren<Card>(true))
       if (!card->isReversed()) cards.push_back(card);
   }
@@ -300,8 +302,8 @@ std::vector<Card*> BoardManager::GetOnTopTableauCards(
 }
 
 std::vector<Card*> BoardManager::GetOnTopTableauCards() const {
-  std::vector<host::Node*> discarded;
-  return GetOnTopTableauCards(discarded);
+  std::vector<host::Node*> empty;
+  return GetOnTopTableauCards(empty);
 }
 
 std::vector<Card*> BoardManager::GetFoundationCards(

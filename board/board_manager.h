@@ -60,7 +60,7 @@ class BoardManager : public host::Behaviour {
   void LockBoardForOneFrame();
   bool IsBoardLocked() const;
 
-  // Board queries: fresh lists in the board's pile order, owned by the caller.
+  // Board queries: fresh lists in board order that the caller owns.
   std::vector<Card*> GetCurrentWasteCards(bool searchAllStockAndWaste) const;
   std::vector<Card*> GetCurrentStockCards() const;
   std::vector<Card*> GetTableauCards() const;

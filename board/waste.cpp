@@ -38,7 +38,10 @@ void Waste::Refresh() {
 void Waste::RefreshCardsPos() {
   for (host::Node* child : node()->Children())
     if (auto* card = child->GetComponent<Card>()) card->SetLastGoodParametres();
-  ActionsManager::RunAction(OnRefreshWaste);
+  // A copy runs: the callback may end its operation and start the next one, which registers
+  // its own callback here while this one is still running.
+  const std::function<void()> callback = OnRefreshWaste;
+  ActionsManager::RunAction(callback);
 }
 
 void Waste::CleanChildrenFromRaycastHelpers() {

@@ -2,6 +2,7 @@
 
 #include "host/engine.h"
 #include "host/engine_impl.h"
+#include "host/guarded_call.h"
 #include "host/log.h"
 
 namespace host {
@@ -13,6 +14,10 @@ Engine::Impl& Eng() {
 }  // namespace
 
 Behaviour::~Behaviour() = default;
+
+std::string Behaviour::DebugName() const {
+  return (node_ ? node_->name() : std::string("<detached>")) + " (" + typeid(*this).name() + ")";
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -34,30 +39,46 @@ void Behaviour::DoAwake() {
   if (awoken_ || destroyed_) return;
   awoken_ = true;
   Eng().pendingStart.push_back(weak_from_this());
-  Awake();
+  GuardedCall(
+      "Awake", [this] { return DebugName(); }, [this] { Awake(); });
 }
 
 void Behaviour::DoStart() {
   if (started_ || destroyed_) return;
   started_ = true;
-  Start();
+  GuardedCall(
+      "Start", [this] { return DebugName(); }, [this] { Start(); });
+}
+
+void Behaviour::DoUpdate() {
+  GuardedCall(
+      "Update", [this] { return DebugName(); }, [this] { Update(); });
+}
+
+void Behaviour::DoApplicationPause(bool paused) {
+  GuardedCall(
+      "OnApplicationPause", [this] { return DebugName(); }, [&] { OnApplicationPause(paused); });
 }
 
 void Behaviour::DoEnable() {
   if (enabledCalled_ || destroyed_) return;
   enabledCalled_ = true;
-  OnEnable();
+  GuardedCall(
+      "OnEnable", [this] { return DebugName(); }, [this] { OnEnable(); });
 }
 
 void Behaviour::DoDisable() {
   if (!enabledCalled_ || destroyed_) return;
   enabledCalled_ = false;
-  OnDisable();
+  GuardedCall(
+      "OnDisable", [this] { return DebugName(); }, [this] { OnDisable(); });
 }
 
 void Behaviour::DoDestroy() {
   if (destroyed_) return;
-  if (awoken_) OnDestroy();
+  if (awoken_)
+    GuardedCall(
+        "OnDestroy", [this] { return DebugName(); }, [this] { OnDestroy(); });
   destroyed_ = true;
   if (Engine::HasCurrent()) {
     Eng().routines.StopAll(this);
@@ -89,7 +110,8 @@ bool Behaviour::CallMethod(const std::string& name, const MessageArg& arg) {
   // A copy: the method may expose a new entry under its own name while it runs.
   auto fn = it->second;
   auto keepAlive = shared_from_this();
-  fn(arg);
+  GuardedCall(
+      name.c_str(), [this] { return DebugName(); }, [&] { fn(arg); });
   return true;
 }
 

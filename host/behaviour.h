@@ -1,6 +1,14 @@
 #pragma once
 // Behaviours: the components attached to nodes, with their life cycle, the methods they
 // expose by name (named messages and delayed calls) and the frame routines they own.
+//
+// Life cycle. When a subtree becomes live (in the scene and active; after a scene's build
+// function returns, on attaching, on activation), every pending Awake of the subtree runs
+// first, in tree order, then every OnEnable. Start runs before the first Update: for a
+// scene's behaviours right after the build, for later ones at the start of the next frame.
+// OnDisable and OnDestroy come at deactivation and at the end of the frame of a Destroy
+// (and for everything left when the engine is torn down). A hook that throws is logged as
+// an error and the frame goes on.
 
 #include <functional>
 #include <map>
@@ -57,11 +65,12 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   void SetNode(Node* n) { node_ = n; }
   void DoAwake();
   void DoStart();
-  void DoUpdate() { Update(); }
+  void DoUpdate();
   void DoEnable();
   void DoDisable();
   void DoDestroy();
-  void DoApplicationPause(bool paused) { OnApplicationPause(paused); }
+  void DoApplicationPause(bool paused);
+  std::string DebugName() const;  // node name and type, for log lines
   bool isDestroyed() const { return destroyed_; }
 
  protected:

@@ -89,6 +89,7 @@ PrefsStore& Engine::preferencesStore() {
 void Engine::Step(double realDt) {
   gCurrent = this;
   Impl& s = *impl_;
+  s.inFrame = true;
   s.clock.Advance(realDt);
   s.input.BeginFrame();
   // 1. Input queued since the last frame, in arrival order: pointer events, the back key,
@@ -108,6 +109,7 @@ void Engine::Step(double realDt) {
   s.RunLayout();
   // 8. Deferred destruction, then a requested scene load.
   s.FinishDestroys();
+  s.inFrame = false;
   s.LoadPendingScene();
   // 9. Draw.
   if (s.renderer) {
@@ -136,6 +138,10 @@ void Engine::Impl::DispatchInput() {
         break;
       case InputEvent::Type::Pause:
         NotifyPause(true);
+        // The system takes the touch away with the application: the gesture ends here, and
+        // its release (if it ever comes) delivers nothing.
+        pointer.Reset();
+        input.buttonHeld = false;
         break;
       case InputEvent::Type::Resume:
         NotifyPause(false);
@@ -154,7 +160,8 @@ void ForEachLiveBehaviour(Node& n, F& visit) {
   if (!n.activeInHierarchy() || n.isDestroyPending()) return;
   for (auto& b : std::vector<std::shared_ptr<Behaviour>>(n.behaviourList()))
     if (b->node() == &n && !b->isDestroyed()) visit(*b);
-  for (Node* c : n.Children()) ForEachLiveBehaviour(*c, visit);
+  for (auto& c : n.ChildrenShared())
+    if (c->rawParent() == &n) ForEachLiveBehaviour(*c, visit);  // skip what left meanwhile
 }
 
 }  // namespace
@@ -197,7 +204,7 @@ void Engine::Impl::RunLayout() {
       for (auto* g : n.GetComponents<LayoutGroup>())
         if (g->isActiveAndEnabled()) g->Arrange();
     }
-    for (Node* c : n.Children()) self(self, *c);
+    for (auto& c : n.ChildrenShared()) self(self, *c);
   };
   visit(visit, *root);
 }
@@ -244,7 +251,13 @@ bool Engine::NeedsNextFrame() const {
   const Impl& s = *impl_;
   return !s.inputQueue.empty() || s.tweens.AnyRunning(s.clock) ||
          s.routines.WaitsForNextFrame(s.clock) || !s.destroyQueue.empty() ||
-         s.pendingScene.has_value() || !s.pendingStart.empty();
+         s.pendingScene.has_value() || s.AnyStartPending();
+}
+
+bool Engine::Impl::AnyStartPending() const {
+  for (auto& w : pendingStart)
+    if (auto b = w.lock(); b && !b->hasStarted() && b->isActiveAndEnabled()) return true;
+  return false;
 }
 
 double Engine::SecondsUntilDue() const {
@@ -328,7 +341,7 @@ void Collect(const Node& n, std::vector<DrawItem>& out) {
       }
     }
   }
-  for (Node* c : n.Children()) Collect(*c, out);
+  for (auto& c : n.ChildrenShared()) Collect(*c, out);
 }
 
 }  // namespace

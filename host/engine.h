@@ -31,6 +31,8 @@ class PrefsStore;
 class Engine {
  public:
   explicit Engine(EngineConfig config);
+  // Tears the tree down: every behaviour hears OnDisable and OnDestroy while the tree is
+  // still whole, then routines, tweens and delayed calls are dropped.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

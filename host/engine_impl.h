@@ -33,6 +33,7 @@ struct Engine::Impl {
   // Life cycle. While awakeHold > 0 (a scene is being built, or a template is being placed),
   // nodes that become live wait for their Awake.
   int awakeHold = 0;
+  bool inFrame = false;  // inside Engine::Step
   std::vector<std::weak_ptr<Behaviour>> pendingStart;
   std::vector<std::shared_ptr<Node>> destroyQueue;
 
@@ -74,6 +75,7 @@ struct Engine::Impl {
   void UnloadScene();
   void BuildScene(const std::string& name);
   void NotifyPause(bool paused);
+  bool AnyStartPending() const;
 };
 
 }  // namespace host

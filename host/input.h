@@ -9,6 +9,8 @@ namespace host {
 enum class Key { Back };
 
 struct InputEvent {
+  // Pause (the application goes to the background) also ends the pointer gesture without
+  // further events: its release, if one still arrives, delivers nothing.
   enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, Pause, Resume, Quit };
   Type type = Type::PointerMove;
   Vec2 screen{};

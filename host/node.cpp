@@ -35,7 +35,8 @@ template <class F>
 void WalkLive(Node& n, F& visit) {
   if (!n.activeInHierarchy()) return;
   visit(n);
-  for (Node* c : n.Children()) WalkLive(*c, visit);
+  for (auto& c : n.ChildrenShared())
+    if (c->rawParent() == &n) WalkLive(*c, visit);  // skip what left meanwhile
 }
 
 // The subtree went from live to not live: the behaviours that had been enabled hear
@@ -47,7 +48,7 @@ void SleepSubtree(Node& n) {
     b->StopAllCoroutines();
     b->DoDisable();
   }
-  for (Node* c : n.Children()) SleepSubtree(*c);
+  for (auto& c : n.ChildrenShared()) SleepSubtree(*c);
 }
 
 }  // namespace
@@ -63,7 +64,10 @@ std::shared_ptr<Node> Node::Create(std::string name) {
   return std::shared_ptr<Node>(new Node(std::move(name)));
 }
 
-Node::~Node() = default;
+Node::~Node() {
+  // A behaviour someone still holds must not reach back into a freed node.
+  for (auto& b : behaviours_) b->SetNode(nullptr);
+}
 
 // --- active state -------------------------------------------------------------------------
 
@@ -387,6 +391,8 @@ void Node::Destroy(Node* node) {
     const_cast<Node&>(n).destroyPending_ = true;
     return true;
   });
+  // Layouts already leave out nodes on their way out.
+  node->MarkParentLayoutDirty();
   Engine::Current().impl().destroyQueue.push_back(std::move(self));
 }
 
@@ -397,7 +403,7 @@ void Node::FinishDestroy() {
     b->DoDisable();
     b->DoDestroy();
   }
-  for (Node* c : Children()) c->FinishDestroy();
+  for (auto& c : ChildrenShared()) c->FinishDestroy();
 }
 
 // --- handles --------------------------------------------------------------------------------

@@ -55,7 +55,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* Root();  // the topmost ancestor below the scene root (this node when top-level)
   int childCount() const { return static_cast<int>(children_.size()); }
   Node* GetChild(int index) const;
-  std::vector<Node*> Children() const;             // a copy, safe to walk while the tree changes
+  std::vector<Node*> Children() const;  // a copy, safe to walk while the tree changes
+  // A copy that also keeps the children alive while a walk's callbacks run.
+  std::vector<std::shared_ptr<Node>> ChildrenShared() const { return children_; }
   Node* FindChild(const std::string& name) const;  // direct child by name
   bool IsChildOf(const Node* ancestor) const;      // true for itself too
   bool inScene() const;                            // attached under a scene root
@@ -163,6 +165,7 @@ class Node : public std::enable_shared_from_this<Node> {
   float worldRotationY() const;
 
   // --- engine-internal ---
+  Node* rawParent() const { return parent_.lock().get(); }  // the scene root included
   void MarkSceneRoot() { isSceneRoot_ = true; }
   void SetSurvivesLoad(bool s) { survivesLoad_ = s; }
   bool survivesLoad() const { return survivesLoad_; }
@@ -179,7 +182,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void Attach(std::shared_ptr<Behaviour> b);
   void PropagateActive(bool wasLive);
   void Reparent(const std::shared_ptr<Node>& self, Node* newParent, bool keepWorld);
-  Node* rawParent() const { return parent_.lock().get(); }
   void MarkParentLayoutDirty() const;
   Vec2 AnchorReference() const;
   struct WorldXf;

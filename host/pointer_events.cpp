@@ -7,6 +7,7 @@
 #include "host/engine_impl.h"
 #include "host/fade_group.h"
 #include "host/graphic.h"
+#include "host/guarded_call.h"
 #include "host/pointer_dispatcher.h"
 
 namespace host {
@@ -29,7 +30,7 @@ bool OwnGroupsBlock(const Node& n) {
 void Raycast(Node& n, Vec2 world, Node*& top) {
   if (!n.activeSelf() || n.isDestroyPending() || !OwnGroupsBlock(n)) return;
   if (!n.isSceneRoot() && HasGraphicTarget(n) && n.worldRect().Contains(world)) top = &n;
-  for (Node* c : n.Children()) Raycast(*c, world, top);
+  for (auto& c : n.ChildrenShared()) Raycast(*c, world, top);
 }
 
 template <class I>
@@ -52,7 +53,9 @@ Node* NearestWith(Node* n) {
 template <class I, class F>
 void Deliver(Node* n, F&& call) {
   if (!n) return;
-  for (I* h : HandlersOn<I>(*n)) call(*h);
+  for (I* h : HandlersOn<I>(*n))
+    GuardedCall(
+        "A pointer handler", [n] { return n->name(); }, [&] { call(*h); });
 }
 
 }  // namespace

@@ -92,8 +92,11 @@ void PrefsStore::Load() {
 }
 
 void PrefsStore::SetAside(const std::string& path, const std::string& why) {
-  const std::string aside = path + ".damaged-" + StampNow();
+  // A name no earlier set-aside store uses: rename would replace that one without a word.
+  const std::string stem = path + ".damaged-" + StampNow();
+  std::string aside = stem;
   std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec) && !ec; ++n) aside = stem + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) {
     // It stays where it is; saving over it would lose it, so this store stays read-only.

@@ -45,10 +45,16 @@ void Random::InitState(uint32_t seed) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  // Multiply-shift keeps the draw the same on every standard library.
+  // Multiply-shift with rejection (Lemire): exactly uniform, and the same draws on every
+  // standard library, which the distributions of <random> do not promise.
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-  const uint64_t r = (static_cast<uint64_t>(Gen()()) * span) >> 32;
-  return static_cast<int>(minInclusive + static_cast<int64_t>(r));
+  uint64_t m = static_cast<uint64_t>(static_cast<uint32_t>(Gen()())) * span;
+  if (static_cast<uint32_t>(m) < span) {
+    const uint32_t threshold = static_cast<uint32_t>((uint64_t{1} << 32) % span);
+    while (static_cast<uint32_t>(m) < threshold)
+      m = static_cast<uint64_t>(static_cast<uint32_t>(Gen()())) * span;
+  }
+  return static_cast<int>(minInclusive + static_cast<int64_t>(m >> 32));
 }
 
 float Random::Value() {

@@ -3,7 +3,8 @@
 
 namespace host {
 
-// The process-wide pseudo-random generator.
+// The pseudo-random generator: one per engine (so each test starts afresh), and one for the
+// process while no engine exists. Draws are the same on every standard library.
 class Random {
  public:
   static void InitState(uint32_t seed);

@@ -15,9 +15,8 @@ Engine::Impl& Eng() {
 
 void Engine::Impl::UnloadScene() {
   pointer.Reset();
-  for (Node* top : root->Children()) {
+  for (auto& top : root->ChildrenShared()) {
     if (top->survivesLoad()) continue;
-    auto keep = top->weak_from_this().lock();
     top->FinishDestroy();
     top->DetachFromParent();
   }
@@ -57,7 +56,12 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) {
-  Eng().BuildScene(name);
+  auto& e = Eng();
+  // Inside a frame the tree is being walked: the switch waits for the frame's end.
+  if (e.inFrame)
+    e.pendingScene = name;
+  else
+    e.BuildScene(name);
 }
 
 const std::string& SceneManager::activeSceneName() {

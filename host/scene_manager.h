@@ -11,8 +11,10 @@ namespace host {
 class SceneManager {
  public:
   static void RegisterScene(const std::string& name, std::function<void()> build);
-  static void LoadScene(const std::string& name);     // at the end of this frame
-  static void LoadSceneNow(const std::string& name);  // at once (start-up, tests)
+  static void LoadScene(const std::string& name);  // at the end of this frame
+  // At once (start-up, tests). Called during a frame, it waits for the frame's end as
+  // LoadScene does, since the tree is being walked.
+  static void LoadSceneNow(const std::string& name);
   static const std::string& activeSceneName();
   static void DontDestroyOnLoad(Node* topLevelNode);
 };

@@ -7,6 +7,7 @@
 #include "host/engine.h"
 #include "host/engine_impl.h"
 #include "host/fade_group.h"
+#include "host/guarded_call.h"
 #include "host/tween_runner.h"
 
 namespace host {
@@ -35,20 +36,21 @@ float ShortestTurn(float from, float to) {
   return d;
 }
 
-// Turning points of a shake: random directions around the strength, shrinking towards the end
-// when fadeOut is set, and zero last so the shake ends where it began.
+// Turning points of a shake: the strength, alternately forwards and backwards, each turned in
+// the screen plane by up to the randomness, shrinking towards the end when fadeOut is set.
+// The last point is zero, so the shake ends where it began.
 std::vector<Vec3> ShakePoints(const TweenRunner::ShakeParams& p, uint64_t seed) {
   std::mt19937 gen(static_cast<uint32_t>(seed * 2654435761u));
   std::uniform_real_distribution<float> unit(-1.f, 1.f);
   const int n = std::max(1, p.vibrato);
   std::vector<Vec3> points;
-  float angle = unit(gen) * kPi;
   for (int i = 0; i < n; ++i) {
     const float fade = p.fadeOut ? 1.f - static_cast<float>(i) / n : 1.f;
-    // Each point turns away from the previous one by half a turn, give or take randomness.
-    angle += kPi + unit(gen) * (p.randomness * kPi / 180.f);
-    Vec3 v{std::cos(angle) * p.strength.x * fade, std::sin(angle) * p.strength.y * fade,
-           unit(gen) * p.strength.z * fade};
+    const float sign = i % 2 == 0 ? 1.f : -1.f;
+    const Vec3 base = p.strength * (sign * fade);
+    const float turn = unit(gen) * p.randomness * kPi / 180.f;
+    const float c = std::cos(turn), s = std::sin(turn);
+    Vec3 v{base.x * c - base.y * s, base.x * s + base.y * c, base.z};
     if (p.snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
     points.push_back(v);
   }
@@ -193,7 +195,9 @@ void TweenRunner::Finish(uint64_t id, Node& n) {
   Apply(*e, n, 1);
   e->dead = true;
   auto done = std::move(e->onComplete);
-  if (done) done();
+  if (done)
+    GuardedCall(
+        "Completion", [&n] { return "a tween of " + n.name(); }, done);
 }
 
 void TweenRunner::Advance(const FrameClock& clock) {

@@ -3,15 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "board/constants.h"
 #include "scoring/time_to_string.h"
 
 MatchStatistics* MatchStatistics::instance = nullptr;
 
 namespace {
 
-constexpr int VEGAS_STAKE = -Constants::CARDS_IN_DECK;  // one dollar per card
-constexpr float MAX_SHOWN_TIME = 5940;                  // 99 minutes
+constexpr float MAX_SHOWN_TIME = 5940;  // 99 minutes
 const char* const INFINITY_TEXT = "\xE2\x88\x9E";
 const char* const TIMER_METHOD = "updateTimer";
 

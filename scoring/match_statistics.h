@@ -2,6 +2,7 @@
 // Bookkeeping of the game in progress: standard and Vegas score, moves, the game timer,
 // the draw mode and scoring mode, the bonuses of a won game, and the three HUD labels.
 
+#include "board/constants.h"
 #include "board/enums.h"
 #include "host/behaviour.h"
 #include "host/text_label.h"
@@ -19,7 +20,7 @@ class MatchStatistics : public host::Behaviour {
   // Rules may add to these directly and then call RefreshPointsText or RefreshMovesText.
   int _score = 0;
   int _moves = 0;
-  int _vegasScore = 0;
+  int _vegasScore = VEGAS_STAKE;
 
   bool isDraw3 = false;    // set from the preferences at start-up and by the draw toggle
   bool GameStart = false;  // the timer runs: the game has had its first move
@@ -59,6 +60,8 @@ class MatchStatistics : public host::Behaviour {
   void OnDestroy() override;
 
  private:
+  static constexpr int VEGAS_STAKE = -Constants::CARDS_IN_DECK;  // one dollar per card
+
   void updateTimer();
   // Where a won game is handed on to the lifetime statistics and to analytics.
   void RecordWin();

@@ -1,7 +1,6 @@
 #include "ui/game_scene.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "animation/animation_queue_controller.h"
@@ -31,6 +30,7 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/game_layout.h"
+#include "ui/no_move_panel.h"
 #include "ui/ui_manager.h"
 #include "undo/save_manager.h"
 
@@ -84,10 +84,14 @@ void RegisterSprites() {
   host::Resources::RegisterSprite(L::kSlotSprite, L::kCardSize);
   host::Resources::RegisterSprite(L::kHighlightSprite, L::kCardSize);
   host::Resources::RegisterSprite(L::kResetStockSprite, L::kCardSize);
+  host::Resources::RegisterSprite(L::kTopBarSprite, {1080, 150});
+  host::Resources::RegisterSprite(L::kRoundButtonSprite, {120, 120});
+  host::Resources::RegisterSprite(L::kButtonSprite, {360, 110});
+  host::Resources::RegisterSprite(L::kPanelSprite, {900, 1100});
+  host::Resources::RegisterSprite(L::kUndoIconSprite, {96, 96});
   host::Resources::RegisterSprite(L::kDimSprite, {8, 8});
-  host::Resources::RegisterSprite(L::kPanelSprite, L::kAutocompletePanelSize);
   for (const char* icon : {L::kHintIcon, L::kAutocompleteIcon, L::kCloseIcon})
-    host::Resources::RegisterSprite(icon, L::kIconSize);
+    host::Resources::RegisterSprite(icon, {96, 96});
 }
 
 std::shared_ptr<Node> MakeCard() {
@@ -193,17 +197,20 @@ Node* BuildBoard(Node* parent, const Canvas& canvas) {
   return board;
 }
 
-void BuildManagers(Node* parent) {
+MatchStatistics* BuildManagers(Node* parent) {
   Node* managers = AddNode(parent, "Managers", {0, 0});
   AddNode(managers, "AnimationQueue", {0, 0})->AddComponent<AnimationQueueController>();
-  AddNode(managers, "MatchStatistics", {0, 0})->AddComponent<MatchStatistics>();
+  auto* stats = AddNode(managers, "MatchStatistics", {0, 0})->AddComponent<MatchStatistics>();
   Node* sound = AddNode(managers, "SoundManager", {0, 0});
   sound->AddComponent<host::AudioSource>();
   sound->AddComponent<SoundManager>();
   AddNode(managers, "SaveManager", {0, 0})->AddComponent<SaveManager>();
   AddNode(managers, "HintManager", {0, 0})->AddComponent<HintManager>();
-  AddNode(managers, "TweenAnimator", {0, 0})->AddComponent<TweenAnimator>();
   AddNode(managers, "ApplicationPauseWatcher", {0, 0})->AddComponent<ApplicationPauseWatcher>();
+  auto* animator = AddNode(managers, "TweenAnimator", {0, 0})->AddComponent<TweenAnimator>();
+  animator->shakePower = L::kAnimatorShakePower;
+  animator->shakeSpeed = L::kAnimatorShakeSpeed;
+  return stats;
 }
 
 Node* BuildBottomMenu(Node* parent, const Canvas& canvas) {
@@ -217,19 +224,51 @@ Node* BuildBottomMenu(Node* parent, const Canvas& canvas) {
   return menu;
 }
 
-Node* AddIconButton(Node* parent, const std::string& name, Vec2 at, const char* icon,
-                    std::function<void()> onClick) {
-  Node* n = AddNode(parent, name, L::kIconButtonSize, at);
-  AddImage(n, L::kIconButtonColor, nullptr, true);
-  AddImage(AddNode(n, name + "Icon", L::kIconSize), L::kIconColor, icon);
-  n->AddComponent<host::Button>()->AddListener(std::move(onClick));
-  return n;
+host::TextLabel* AddLabel(Node* parent, const std::string& name, Vec2 size, Vec2 at,
+                          const std::string& text, float fontSize, host::Color color) {
+  auto* label = AddNode(parent, name, size, at)->AddComponent<host::TextLabel>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->bold = true;
+  label->color = color;
+  return label;
 }
 
-void BuildHintButton(Node* menu, HintManager* hints) {
-  host::BehaviourRef<HintManager> ref(hints);
-  AddIconButton(menu, "HintButton", {L::kHintButtonX, 0}, L::kHintIcon, [ref] {
-    if (HintManager* h = ref.get()) h->TryHint();
+// A button with its picture; the picture takes the pointer for the whole button.
+host::Button* AddButton(Node* parent, const std::string& name, Vec2 size, Vec2 at,
+                        const char* sprite, host::Color color) {
+  Node* n = AddNode(parent, name, size, at);
+  AddImage(n, color, sprite, true);
+  return n->AddComponent<host::Button>();
+}
+
+// The bottom menu's slot centre, from the left.
+Vec2 MenuSlot(const Canvas& canvas, int slot) {
+  const float pitch = canvas.size.x / L::kBottomMenuSlots;
+  return {(slot + 0.5f) * pitch - canvas.size.x / 2, L::kBottomMenuHeight / 2};
+}
+
+void BuildUndoButton(Node* menu, const Canvas& canvas) {
+  auto* button = AddButton(menu, "UndoButton", L::kMenuButtonSize, MenuSlot(canvas, L::kUndoSlot),
+                           L::kRoundButtonSprite, L::kButtonColor);
+  AddImage(AddNode(button->node(), "UndoIcon", L::kMenuIconSize), L::kButtonTextColor,
+           L::kUndoIconSprite);
+  button->AddListener([] {
+    if (SaveManager::instance) SaveManager::instance->TryUndo();
+  });
+}
+
+// A round menu button with its icon.
+host::Button* AddIconButton(Node* parent, const std::string& name, Vec2 at, const char* icon) {
+  auto* button =
+      AddButton(parent, name, L::kMenuButtonSize, at, L::kRoundButtonSprite, L::kButtonColor);
+  AddImage(AddNode(button->node(), name + "Icon", L::kMenuIconSize), L::kButtonTextColor, icon);
+  return button;
+}
+
+void BuildHintButton(Node* menu, const Canvas& canvas) {
+  AddIconButton(menu, "HintButton", MenuSlot(canvas, L::kHintSlot), L::kHintIcon)->AddListener([] {
+    if (HintManager::instance) HintManager::instance->TryHint();
   });
 }
 
@@ -243,10 +282,10 @@ void BuildAutocompletePanel(Node* parent) {
   auto* autocomplete = panel->AddComponent<Autocomplete>();
   host::BehaviourRef<Autocomplete> ref(autocomplete);
   const float x = L::kAutocompletePanelSize.x / 4;
-  AddIconButton(panel, "AutocompleteButton", {-x, 0}, L::kAutocompleteIcon, [ref] {
+  AddIconButton(panel, "AutocompleteButton", {-x, 0}, L::kAutocompleteIcon)->AddListener([ref] {
     if (Autocomplete* a = ref.get()) a->StartAutocomplete();
   });
-  AddIconButton(panel, "AutocompleteCloseButton", {x, 0}, L::kCloseIcon, [ref] {
+  AddIconButton(panel, "AutocompleteCloseButton", {x, 0}, L::kCloseIcon)->AddListener([ref] {
     if (Autocomplete* a = ref.get()) a->OnHide();
   });
 }
@@ -263,14 +302,57 @@ void WireResetGameButtons(Node* root) {
   }
 }
 
-host::TextLabel* AddLabel(Node* parent, const std::string& name, Vec2 size, Vec2 at,
-                          const std::string& text, float fontSize, host::Color color) {
-  auto* label = AddNode(parent, name, size, at)->AddComponent<host::TextLabel>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->bold = true;
-  label->color = color;
-  return label;
+// The top bar: time, moves and score, each under its caption.
+void BuildTopBar(Node* parent, const Canvas& canvas, MatchStatistics* stats) {
+  Node* bar = AddNode(parent, "TopUI", {canvas.size.x, L::kTopBar},
+                      {0, canvas.size.y / 2 - L::kTopBar / 2});
+  bar->SetTag("TopUI");
+  AddImage(bar, L::kTopBarColor, L::kTopBarSprite);
+  const float column = canvas.size.x / 3;
+  const char* captions[] = {"Time", "Moves", "Score"};
+  const char* values[] = {"TimeText", "MovesText", "ScoreText"};
+  const char* initial[] = {"00:00", "0", "0"};
+  host::TextLabel* labels[3];
+  for (int i = 0; i < 3; ++i) {
+    const float x = (i - 1) * column;
+    AddLabel(bar, std::string(captions[i]) + "Caption", {column, 28}, {x, 22}, captions[i],
+             L::kCaptionFontSize, L::kCaptionColor);
+    labels[i] = AddLabel(bar, values[i], {column, 44}, {x, -12}, initial[i], L::kCounterFontSize,
+                         L::kTitleColor);
+  }
+  stats->timeText = labels[0];
+  stats->movesText = labels[1];
+  stats->scoreText = labels[2];
+}
+
+// The notice that no legal move is left, shown by the board's position check.
+Node* BuildNoMovePanel(Node* parent, const Canvas& canvas) {
+  Node* panel = AddNode(parent, "NoMovePanel", canvas.size);
+  panel->AddComponent<host::FadeGroup>();
+  AddImage(panel, L::kPanelDimColor, nullptr, true);
+  auto* behaviour = panel->AddComponent<NoMovePanel>();
+  Node* box = AddNode(panel, "NoMoveBox", L::kPopupSize);
+  AddImage(box, L::kPopupColor, L::kPanelSprite, true);
+  AddLabel(box, "NoMoveText", {L::kPopupSize.x, 120}, {0, 110}, "No more moves", L::kPopupFontSize,
+           L::kTitleColor);
+  const float x = L::kPopupButtonSize.x / 2 + 20;
+  host::BehaviourRef<NoMovePanel> ref(behaviour);
+  auto* play = AddButton(box, "ContinueButton", L::kPopupButtonSize, {-x, -90}, L::kButtonSprite,
+                         L::kButtonColor);
+  AddLabel(play->node(), "ContinueLabel", L::kPopupButtonSize, {}, "Continue", L::kButtonFontSize,
+           L::kButtonTextColor);
+  play->AddListener([ref] {
+    if (auto* p = ref.get()) p->OnButtonContinue();
+  });
+  auto* fresh = AddButton(box, "NoMovesNewGameButton", L::kPopupButtonSize, {x, -90},
+                          L::kButtonSprite, L::kButtonColor);
+  AddLabel(fresh->node(), "NoMovesNewGameLabel", L::kPopupButtonSize, {}, "New game",
+           L::kButtonFontSize, L::kButtonTextColor);
+  fresh->AddListener([ref] {
+    if (auto* p = ref.get()) p->OnButtonNewGame();
+  });
+  panel->SetActive(false);
+  return panel;
 }
 
 Node* BuildStartPanel(Node* parent, const Canvas& canvas, UIManager* ui) {
@@ -312,11 +394,13 @@ void BuildGameScene() {
 
   Node* uiNode = AddNode(canvasNode, "UIManager", canvas.size);
   auto* ui = uiNode->AddComponent<UIManager>();
-  BuildBoard(uiNode, canvas);
-  BuildManagers(uiNode);
+  Node* board = BuildBoard(uiNode, canvas);
+  BuildTopBar(uiNode, canvas, BuildManagers(uiNode));
   ui->rectBottomMenu = BuildBottomMenu(uiNode, canvas);
-  BuildHintButton(ui->rectBottomMenu, uiNode->GetComponentsInChildren<HintManager>(true).front());
+  BuildUndoButton(ui->rectBottomMenu, canvas);
+  BuildHintButton(ui->rectBottomMenu, canvas);
   BuildAutocompletePanel(uiNode);
+  board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   WireResetGameButtons(uiNode);
 }

@@ -55,9 +55,12 @@ void UIManager::SlideBottomMenu(float y) {
 
 std::vector<host::Node*> UIManager::PanelNodes() const {
   std::vector<host::Node*> panels{startPanel};
+  auto add = [&panels](host::Node* n) {
+    if (n && std::find(panels.begin(), panels.end(), n) == panels.end()) panels.push_back(n);
+  };
   for (BasePanel* p : listPanel)
-    if (p) panels.push_back(p->node());
-  if (BoardManager::instance) panels.push_back(BoardManager::instance->noMoreMovesPopup);
+    if (p) add(p->node());
+  if (BoardManager::instance) add(BoardManager::instance->noMoreMovesPopup);
   return panels;
 }
 

@@ -157,10 +157,12 @@ void GameTest::EmptyBoard() {
     card->setIsReversed(true);
     card->UnlockCard(false);
   }
-  // An arranged position usually has every tableau card face up, which would offer
-  // autocomplete and pause the game at the first landing; a test that wants the offer
-  // allows it again.
+  // An arranged position is seldom a whole game: it usually has every tableau card face
+  // up, which would offer autocomplete, or no legal move left, which would show the
+  // no-more-moves panel; either pauses the game at the first landing. A test that wants
+  // them allows them again.
   if (Autocomplete::instance) Autocomplete::instance->canShowAgain = false;
+  board().probablyLostGameContinued = true;
   Frames(1);
 }
 

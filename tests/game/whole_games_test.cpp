@@ -90,6 +90,8 @@ class WholeGamesTest : public GameTest {
     hintButton_ = VisiblePointOf("HintButton");
   }
 
+  bool NoMovesShown() { return board().noMoreMovesPopup->activeSelf(); }
+
   bool AtRest() {
     const AnimationQueueController& q = *queue_;
     return q.animationStatus == AnimationStatus::none && q.cardsInMove == 0 &&
@@ -97,19 +99,25 @@ class WholeGamesTest : public GameTest {
            !HintManager::instance->isInHintMode && !Autocomplete::instance->IsRunning();
   }
 
-  // Runs frames until the board has nothing left to do; an offer that pauses the game
-  // counts as rest.
+  // Runs frames until the board has nothing left to do.
   void Settle() {
     for (int i = 0; i < kSettleBound; ++i) {
-      if (AtRest() && (host::Time::timeScale() > 0 || Autocomplete::instance->IsOfferShown())) {
+      // An offer or a panel pauses the game, whatever was still under way, until the player
+      // answers it.
+      if (Autocomplete::instance->IsOfferShown() || NoMovesShown()) return;
+      if (AtRest() && host::Time::timeScale() > 0) {
         BotFrames(2);  // the position check runs one frame after a landing
         if (AtRest()) return;
       }
       BotFrames(1);
     }
-    ADD_FAILURE() << "the board did not come to rest: status "
-                  << static_cast<int>(queue().animationStatus) << ", cards in move "
-                  << queue().cardsInMove << ", waiting " << queue().actionQueue.size();
+    std::string moving;
+    for (const host::Node* n : undoHolder_->Children()) moving += " " + n->name();
+    ADD_FAILURE() << "the board did not come to rest: operation \"" << queue_->lastRunAnimation
+                  << "\", status " << static_cast<int>(queue_->animationStatus)
+                  << ", cards in move " << queue_->cardsInMove << ", waiting "
+                  << queue_->actionQueue.size() << ", time scale " << host::Time::timeScale()
+                  << ", moving:" << moving << ", last step: " << lastStep_;
   }
 
   void ExpectLegalPosition() {
@@ -174,6 +182,7 @@ class WholeGamesTest : public GameTest {
   }
 
   void AcceptAutocomplete() {
+    lastStep_ = "autocomplete";
     TapAt(VisiblePointOf("AutocompleteButton"));
     for (int i = 0; i < 4000 && !board().isGameWon; ++i) BotFrames(1);
     Settle();
@@ -182,6 +191,7 @@ class WholeGamesTest : public GameTest {
   AnimationQueueController* queue_ = nullptr;
   host::Node* undoHolder_ = nullptr;
   host::Vec2 hintButton_{};
+  std::string lastStep_;
 
   // One game by the bot. wins counts each false-to-true change of isGameWon.
   Outcome Play(int& wins) {
@@ -195,19 +205,29 @@ class WholeGamesTest : public GameTest {
       wasWon = board().isGameWon;
       if (::testing::Test::HasFailure()) return Outcome::Stuck;
       if (board().isGameWon) return Outcome::Won;
+      // The board found no move even counting every stock and waste card as playable.
+      if (NoMovesShown()) {
+        EXPECT_FALSE(HintManager::instance->SearchForPossibilitiesOfMove(false));
+        return Outcome::Stuck;
+      }
       if (Autocomplete::instance->IsOfferShown()) {
         AcceptAutocomplete();
         continue;
       }
       if (++visits[Position()] > 2) return Outcome::Stuck;
-      if (step % 9 == 4) HintAndExpectNoChange();
+      if (step % 9 == 4) {
+        lastStep_ = "hint";
+        HintAndExpectNoChange();
+      }
       if (HintManager::instance->SearchForPossibilitiesOfMove(false)) {
         stockTapsInARow = 0;
-        BotTap(HintManager::instance->hintMoves.front().card->node()->name());
+        lastStep_ = HintManager::instance->hintMoves.front().card->node()->name();
+        BotTap(lastStep_);
         continue;
       }
       const int cycle = stock().node()->childCount() + waste().node()->childCount();
       if (cycle == 0 || ++stockTapsInARow > cycle + 1) return Outcome::Stuck;
+      lastStep_ = "Stock";
       BotTap("Stock");
     }
     return Outcome::Stuck;

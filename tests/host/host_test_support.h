@@ -26,8 +26,8 @@ class TempFolder {
  public:
   TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info ? info->test_suite_name() : "t") + "_" +
-                       (info ? info->name() : "x");
+    std::string name =
+        std::string(info ? info->test_suite_name() : "t") + "_" + (info ? info->name() : "x");
     for (char& c : name)
       if (c == '/') c = '_';
     path_ = std::filesystem::temp_directory_path() /

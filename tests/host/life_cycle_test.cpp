@@ -4,6 +4,7 @@
 
 #include "host/resources.h"
 #include "host/scene_manager.h"
+#include "host/tween.h"
 #include "host_test_support.h"
 
 namespace host_test {
@@ -26,8 +27,8 @@ TEST_F(LifeCycle, SceneBuildDefersAwakeThenAwakesEnablesAndStartsInTreeOrder) {
     j.push_back("built");
   });
   host::SceneManager::LoadSceneNow("S");
-  EXPECT_THAT(j, ElementsAre("built", "a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
-                             "a.Start", "b.Start"));
+  EXPECT_THAT(j, ElementsAre("built", "a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "a.Start",
+                             "b.Start"));
   EXPECT_EQ(host::SceneManager::activeSceneName(), "S");
 
   // The inactive node's behaviour awakes once the node first becomes active.
@@ -86,8 +87,8 @@ TEST_F(LifeCycle, StartWaitsForTheBehaviourToBeEnabled) {
   EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable"));
   r->SetEnabled(true);
   h.Step();
-  EXPECT_THAT(j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start",
-                             "r.Update"));
+  EXPECT_THAT(
+      j, ElementsAre("r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update"));
 }
 
 TEST_F(LifeCycle, DeactivatingAParentDisablesTheSubtreeAndStopsUpdates) {
@@ -142,16 +143,15 @@ TEST_F(LifeCycle, LoadingASceneReplacesItButKeepsSurvivors) {
     keep->AddComponent<Recorder>(&j, "keeper")->recordUpdates = false;
     host::SceneManager::DontDestroyOnLoad(keep);
   });
-  host::SceneManager::RegisterScene("Two", [&] {
-    MakeNode("two")->AddComponent<Recorder>(&j, "two")->recordUpdates = false;
-  });
+  host::SceneManager::RegisterScene(
+      "Two", [&] { MakeNode("two")->AddComponent<Recorder>(&j, "two")->recordUpdates = false; });
   host::SceneManager::LoadSceneNow("One");
   j.clear();
   host::SceneManager::LoadScene("Two");
   EXPECT_NE(h.engine().Find("one"), nullptr);  // not before the end of the frame
   h.Step();
-  EXPECT_THAT(j, ElementsAre("one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable",
-                             "two.Start"));
+  EXPECT_THAT(
+      j, ElementsAre("one.OnDisable", "one.OnDestroy", "two.Awake", "two.OnEnable", "two.Start"));
   EXPECT_EQ(h.engine().Find("one"), nullptr);
   EXPECT_NE(h.engine().Find("keeper"), nullptr);
   EXPECT_EQ(host::SceneManager::activeSceneName(), "Two");
@@ -177,6 +177,40 @@ TEST_F(LifeCycle, PauseAndResumeReachEveryLiveBehaviour) {
   EXPECT_THAT(j, ElementsAre("a.Pause", "b.Pause", "a.Resume", "b.Resume"));
 }
 
+TEST_F(LifeCycle, AFailingBehaviourIsLoggedAndTheFrameGoesOn) {
+  struct Throws : host::Behaviour {
+    void Update() override { throw std::runtime_error("broken"); }
+  };
+  MakeNode("bad")->AddComponent<Throws>();
+  MakeNode("good")->AddComponent<Recorder>(&j, "good");
+  h.Step(2);
+  EXPECT_THAT(
+      j, ElementsAre("good.Awake", "good.OnEnable", "good.Start", "good.Update", "good.Update"));
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_THAT(logs[0], ::testing::HasSubstr("Update of bad"));
+  EXPECT_THAT(logs[0], ::testing::HasSubstr("broken"));
+}
+
+TEST_F(LifeCycle, LoadSceneNowDuringAFrameWaitsForTheFramesEnd) {
+  host::SceneManager::RegisterScene("A", [&] { MakeNode("a"); });
+  host::SceneManager::RegisterScene("B", [&] { MakeNode("b"); });
+  host::SceneManager::LoadSceneNow("A");
+  struct Switcher : host::Behaviour {
+    Journal* journal = nullptr;
+    void Update() override {
+      host::SceneManager::LoadSceneNow("B");
+      journal->push_back(std::string("a still there: ") + (Engine().Find("a") ? "yes" : "no"));
+    }
+    static host::Engine& Engine() { return host::Engine::Current(); }
+  };
+  auto* s = h.engine().Find("a")->AddComponent<Switcher>();
+  s->journal = &j;
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("a still there: yes"));
+  EXPECT_EQ(h.engine().Find("a"), nullptr);
+  EXPECT_NE(h.engine().Find("b"), nullptr);
+}
+
 TEST_F(LifeCycle, FindLooksUpBehavioursNodesAndTags) {
   struct Marker : host::Behaviour {};
   Node* a = MakeNode("a");
@@ -191,6 +225,83 @@ TEST_F(LifeCycle, FindLooksUpBehavioursNodesAndTags) {
   EXPECT_EQ(h.engine().FindWithTag("T"), hidden);
   EXPECT_EQ(host::FindObjectOfType<Marker>()->node(), hidden);
   EXPECT_EQ(h.engine().Find("hidden"), hidden);
+}
+
+}  // namespace
+}  // namespace host_test
+
+namespace host_test {
+namespace {
+
+// Callbacks that change the tree while it is walked.
+using TreeChanges = EngineTest;
+
+TEST_F(TreeChanges, ANodeTakenOutOfTheTreeDuringUpdateIsNotUpdated) {
+  struct Remover : host::Behaviour {
+    Node* victim = nullptr;
+    void Update() override {
+      if (victim) victim->DetachFromParent();  // dropped at once: nobody else holds it
+      victim = nullptr;
+    }
+  };
+  auto* remover = MakeNode("a")->AddComponent<Remover>();
+  Node* b = MakeNode("b");
+  b->AddComponent<Recorder>(&j, "b");
+  h.Step();
+  j.clear();
+  remover->victim = b;
+  h.Step();
+  EXPECT_TRUE(j.empty());
+}
+
+TEST_F(TreeChanges, ANodeAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+  struct Spawner : host::Behaviour {
+    Journal* journal = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      auto n = Node::Create("spawned");
+      n->AddComponent<Recorder>(journal, "spawned");
+      host::Engine::Current().sceneRoot()->AddChild(std::move(n));
+    }
+  };
+  MakeNode("spawner")->AddComponent<Spawner>()->journal = &j;
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("spawned.Awake", "spawned.OnEnable"));
+  h.Step();
+  EXPECT_THAT(j,
+              ElementsAre("spawned.Awake", "spawned.OnEnable", "spawned.Start", "spawned.Update"));
+}
+
+TEST_F(TreeChanges, ARoutineThatDeactivatesItsOwnNodeTakesNoFurtherStep) {
+  struct SelfStopper : host::Behaviour {
+    int steps = 0;
+    host::Routine Go() {
+      ++steps;
+      node()->SetActive(false);
+      co_await host::NextFrame{};
+      ++steps;
+    }
+  };
+  auto* s = MakeNode("s")->AddComponent<SelfStopper>();
+  host::RoutineHandle r = s->StartCoroutine(s->Go());
+  EXPECT_FALSE(r.IsRunning());
+  s->node()->SetActive(true);
+  h.Step(3);
+  EXPECT_EQ(s->steps, 1);
+}
+
+TEST_F(TreeChanges, ATweenCompletionThatDestroysItsNodeIsSafe) {
+  Node* n = MakeNode("n");
+  host::Tweens::MoveWorld(n, {10, 0, 0}, 0).OnComplete([n] {
+    host::Tweens::KillTweensOf(n);
+    Node::Destroy(n);
+  });
+  host::Tweens::ScaleTo(n, {2, 2, 2}, 1);
+  h.Step(3);
+  EXPECT_EQ(h.engine().Find("n"), nullptr);
+  EXPECT_EQ(host::Tweens::ActiveCount(), 0);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST_F(NamedCalls, BroadcastWalksTheActiveSubtreeLiveInTreeOrder) {
   hidden->SetActive(false);
   ra->toShow = hidden;
   root->BroadcastMessage("Ping", 1);
-  EXPECT_THAT(j, ElementsAre("root ping 1 " + At(0), "a ping 1 " + At(0),
-                             "deep ping 1 " + At(0), "b ping 1 " + At(0)));
+  EXPECT_THAT(j, ElementsAre("root ping 1 " + At(0), "a ping 1 " + At(0), "deep ping 1 " + At(0),
+                             "b ping 1 " + At(0)));
   // A receiver that activates a later node makes it part of the same broadcast.
   j.clear();
   root->BroadcastMessage("Show");

@@ -123,8 +123,8 @@ TEST_F(PointerEvents, ClickNeedsTheReleaseOverThePressedNodeAndNoDrag) {
   h.Move(Screen({500 + host::EventSystem::kDragThreshold + 1, 1000}));
   h.Release(Screen({500, 1000}));
   h.Step();
-  EXPECT_THAT(j, ElementsAre("card.down+pressed", "card.begin", "card.drag", "card.drag",
-                             "card.up", "zone.drop(card)", "card.end"));
+  EXPECT_THAT(j, ElementsAre("card.down+pressed", "card.begin", "card.drag", "card.drag", "card.up",
+                             "zone.drop(card)", "card.end"));
 }
 
 TEST_F(PointerEvents, PressedThisFrameHoldsOnlyInTheFrameThePressIsDispatched) {
@@ -207,6 +207,19 @@ TEST_F(PointerEvents, ButtonsAndTogglesClickOnlyWhileInteractable) {
   EXPECT_EQ(clicks, 1);
   toggle->SetIsOnWithoutNotify(true);
   EXPECT_EQ(values.size(), 2u);
+}
+
+TEST_F(PointerEvents, PausingTheApplicationEndsTheGestureWithoutEvents) {
+  Node* zone = MakeZone("zone", {500, 1000});
+  MakeCard("card", zone, {500, 1000});
+  h.Press(Screen({500, 1000}));
+  h.Move(Screen({600, 1000}));
+  h.Step();
+  h.Pause();
+  h.Release(Screen({500, 1000}));
+  h.Step();
+  EXPECT_THAT(j, ElementsAre("card.down+pressed", "card.begin", "card.drag"));
+  EXPECT_FALSE(host::Input::GetMouseButton(0));
 }
 
 TEST_F(PointerEvents, OnlyOnePointerIsTracked) {

@@ -90,6 +90,21 @@ TEST_F(TweenTest, ShakeEndsExactlyWhereItBegan) {
   EXPECT_EQ(n->localPosition(), (Vec3{123.25f, 456.5f, 0}));
 }
 
+TEST_F(TweenTest, ShakeWithoutRandomnessSwingsAlongItsStrengthOnly) {
+  h.SetFrameDt(0.01);
+  Tweens::ShakePosition(n, 0.1f, {20, 0, 0}, 16, 0, false, true);
+  float widest = 0;
+  for (int i = 0; i < 9; ++i) {
+    h.Step();
+    EXPECT_EQ(n->localPosition().y, 0);
+    widest = std::max(widest, std::abs(n->localPosition().x));
+  }
+  EXPECT_GT(widest, 5);
+  EXPECT_LE(widest, 20);
+  h.Step(2);
+  EXPECT_EQ(n->localPosition(), (Vec3{0, 0, 0}));
+}
+
 TEST_F(TweenTest, RotateToTurnsEachComponentTheShortestWay) {
   n->SetLocalEulerAngles({0, 350, 10});
   Tweens::RotateTo(n, {0, 10, 350}, 0.25f).SetEase(host::Ease::Linear);

@@ -1,0 +1,260 @@
+// Random legal play undone move by move: every seed's dealt position comes back exactly.
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "animation/animation_queue_controller.h"
+#include "app/visible_point.h"
+#include "board/board_manager.h"
+#include "board/constants.h"
+#include "board/foundation.h"
+#include "board/stock.h"
+#include "board/tableau.h"
+#include "board/waste.h"
+#include "game_fixture.h"
+#include "host/time.h"
+#include "interaction/card.h"
+#include "scoring/match_statistics.h"
+#include "undo/save_manager.h"
+
+namespace {
+
+// What a position is made of: every pile's cards with their facing, each card's remembered
+// card-above and resting point, the counters and the stock's pass limit.
+struct Position {
+  std::map<std::string, std::vector<std::string>> piles;
+  std::map<std::string, std::string> cardAbove;
+  std::map<std::string, host::Vec3> at;
+  int score = 0;
+  int vegasScore = 0;
+  int moves = 0;
+  int stockLimit = 0;
+};
+
+// One legal action: a drag of a card onto a pile, or a stock tap when card is empty.
+struct Action {
+  std::string card;
+  std::string target;
+};
+
+bool FitsTableau(const Card& card, const Card* top) {
+  if (!top) return card.cardValue == Enums::CardValue::King;
+  return top->isRed() != card.isRed() &&
+         static_cast<int>(top->cardValue) == static_cast<int>(card.cardValue) + 1;
+}
+
+bool FitsFoundation(const Card& card, const Card* top) {
+  if (!top) return card.cardValue == Enums::CardValue::Ace;
+  return top->cardColor == card.cardColor &&
+         static_cast<int>(card.cardValue) == static_cast<int>(top->cardValue) + 1;
+}
+
+class UndoRoundTripTest : public GameTest {
+ public:
+  // Between gestures time moves in steps of 0.1 s: every flight and flip still spans
+  // several steps and every delayed call fires in order, and a game of many moves stays
+  // quick.
+  static constexpr double kStep = 0.1;
+
+  void Settle() {
+    for (int i = 0; i < 60; ++i) {
+      engine_->Step(kStep);
+      if (Idle()) {
+        engine_->Step(kStep);
+        return;
+      }
+    }
+    ADD_FAILURE() << "the board never came to rest";
+  }
+
+  // The new game's delayed reset, then the deal, one dealt card per step.
+  void Deal() {
+    if (!pointsKnown_) playPoint_ = VisiblePointOf("PlayButton");
+    TapAt(playPoint_);
+    for (int i = 0; i < 100 && !Dealt(); ++i) engine_->Step(0.05);
+    ASSERT_TRUE(Dealt());
+    Settle();
+  }
+
+  bool Dealt() {
+    return SaveManager::instance->saveList.empty() && !board().IsBoardLocked() &&
+           stock().node()->childCount() ==
+               Constants::CARDS_IN_DECK - Constants::STOCK_START_INDEX &&
+           Idle();
+  }
+
+  bool Idle() {
+    const auto& q = queue();
+    return q.animationStatus == AnimationStatus::none && q.cardsInMove == 0 &&
+           q.actionQueue.empty() && Node("UndoHolder")->childCount() == 0 && !waste().IsInvoking();
+  }
+
+  Position Capture() {
+    Position p;
+    for (const char* pile :
+         {"Stock", "Waste", "Foundation0", "Foundation1", "Foundation2", "Foundation3", "Tableau0",
+          "Tableau1", "Tableau2", "Tableau3", "Tableau4", "Tableau5", "Tableau6"})
+      p.piles[pile] = Faces(pile);
+    for (host::Node* n : board().cardsPool) {
+      const Card* above = n->GetComponent<Card>()->lastGoodParametres.lastCardAbove;
+      p.cardAbove[n->name()] = above ? above->node()->name() : "";
+      p.at[n->name()] = n->position();
+    }
+    p.score = stats().score();
+    p.vegasScore = stats().vegasScore();
+    p.moves = stats().moves();
+    p.stockLimit = stock().stockLimit;
+    return p;
+  }
+
+  std::vector<Action> LegalDrags() {
+    std::vector<Action> drags;
+    auto offer = [&](Card* card, host::Node* from, bool single) {
+      for (Tableau* t : board().tableaus)
+        if (t->node() != from && FitsTableau(*card, t->LastCard()))
+          drags.push_back({card->node()->name(), t->node()->name()});
+      if (!single) return;
+      for (Foundation* f : board().foundations)
+        if (f->node() != from && FitsFoundation(*card, f->LastCard()))
+          drags.push_back({card->node()->name(), f->node()->name()});
+    };
+    if (Card* top = waste().LastCard()) offer(top, waste().node(), true);
+    for (Tableau* t : board().tableaus) {
+      const auto cards = t->node()->Children();
+      for (size_t i = 0; i < cards.size(); ++i) {
+        Card* card = cards[i]->GetComponent<Card>();
+        if (!card->isReversed()) offer(card, t->node(), i + 1 == cards.size());
+      }
+    }
+    for (Foundation* f : board().foundations)
+      if (Card* top = f->LastCard()) offer(top, f->node(), true);
+    return drags;
+  }
+
+  // A tap that would turn or recycle something; a refused Vegas recycle changes nothing.
+  bool StockTapChangesSomething() {
+    if (stock().node()->childCount() > 0) return true;
+    if (waste().node()->childCount() == 0) return false;
+    return !stats().IsVegasGame() || stock().stockLimit > 1;
+  }
+
+  // Where a finger takes the card: a covered tableau card by the strip that shows above the
+  // next card, any other card by its centre. (Searching the visible part by raycasts, as the
+  // driver does, would cost most of this test's time.)
+  host::Vec2 GrabPoint(const std::string& name) {
+    host::Node* n = Node(name);
+    const host::WorldRect rect = n->worldRect();
+    host::Node* pile = n->parent();
+    const bool covered =
+        pile->GetComponent<Tableau>() && n->GetSiblingIndex() + 1 < pile->childCount();
+    const float y = covered ? rect.max.y - 10 * n->lossyScale().y : rect.Center().y;
+    return app::ScreenPointOf({rect.Center().x, y, 0});
+  }
+
+  void DragCard(const Action& action) {
+    const host::Vec2 from = GrabPoint(action.card);
+    const host::Vec2 to = LandingPointOf(action.target);
+    Press(from);
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step)
+      MoveTo(from + (to - from) * (static_cast<float>(step) / kSteps));
+    Release(to);
+  }
+
+  void TapAt(host::Vec2 at) {
+    Press(at);
+    Release(at);
+  }
+
+  // Plays the action and checks that it took exactly one snapshot.
+  void Play(const Action& action) {
+    const size_t before = SaveManager::instance->saveList.size();
+    if (action.card.empty())
+      TapAt(stockPoint_);
+    else
+      DragCard(action);
+    Settle();
+    ASSERT_EQ(SaveManager::instance->saveList.size(), before + 1)
+        << (action.card.empty() ? "stock tap" : action.card + " onto " + action.target);
+  }
+
+  void Undo() {
+    TapAt(undoPoint_);
+    Settle();
+    EXPECT_FALSE(stock().stockState());
+  }
+
+  void PlayAndUndo(uint32_t seed, bool draw3, bool vegas, int actions) {
+    StartEngine(seed);
+    stats().OnDraw3ToggleSetting(draw3);
+    if (vegas) stats().OnVegasScoreToggleSetting(true);
+    Deal();
+    if (HasFatalFailure()) return;
+    // The bottom menu has slid in.
+    for (int i = 0; i < 10; ++i) engine_->Step(kStep);
+    // Every game lays the screen out alike, so the controls are looked for once.
+    if (!pointsKnown_) {
+      stockPoint_ = VisiblePointOf("Stock");
+      undoPoint_ = VisiblePointOf("UndoButton");
+      pointsKnown_ = true;
+    }
+    const Position dealt = Capture();
+    std::mt19937 random(seed);
+    for (int i = 0; i < actions; ++i) {
+      const auto drags = LegalDrags();
+      const bool tap = StockTapChangesSomething() &&
+                       (drags.empty() || std::uniform_int_distribution<int>(0, 3)(random) == 0);
+      if (!tap && drags.empty()) break;
+      const Action action =
+          tap ? Action{}
+              : drags[std::uniform_int_distribution<size_t>(0, drags.size() - 1)(random)];
+      Play(action);
+      if (HasFatalFailure()) return;
+    }
+    const size_t played = SaveManager::instance->saveList.size();
+    for (size_t i = 0; i < played; ++i) Undo();
+    const Position back = Capture();
+    EXPECT_EQ(back.piles, dealt.piles);
+    EXPECT_EQ(back.cardAbove, dealt.cardAbove);
+    for (const auto& [card, at] : dealt.at)
+      EXPECT_LT((back.at.at(card) - at).Length(), 0.5f) << card;
+    EXPECT_EQ(back.score, dealt.score);
+    EXPECT_EQ(back.vegasScore, dealt.vegasScore);
+    EXPECT_EQ(back.moves, 0);
+    EXPECT_EQ(back.stockLimit, dealt.stockLimit);
+    EXPECT_TRUE(SaveManager::instance->saveList.empty());
+  }
+
+  bool pointsKnown_ = false;
+  host::Vec2 playPoint_{};
+  host::Vec2 stockPoint_{};
+  host::Vec2 undoPoint_{};
+};
+
+struct Mode {
+  const char* name;
+  bool draw3;
+  bool vegas;
+};
+
+class UndoRoundTrip : public UndoRoundTripTest, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(UndoRoundTrip, EveryMoveUndoneGivesBackTheDeal) {
+  constexpr int kSeeds = 40;
+  constexpr int kActions = 30;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    PlayAndUndo(seed, GetParam().draw3, GetParam().vegas, kActions);
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UndoRoundTrip,
+                         ::testing::Values(Mode{"DrawOne", false, false},
+                                           Mode{"DrawThree", true, false},
+                                           Mode{"DrawThreeVegas", true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The preference store: persistence, atomic saves and damaged files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/preferences.h"
+#include "host/prefs_store.h"
+#include "host_test_support.h"
+
+namespace host_test {
+namespace {
+
+namespace fs = std::filesystem;
+using host::Preferences;
+using ::testing::HasSubstr;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  PreferencesTest() {
+    host::Log::SetStderrEnabled(false);
+    sink = host::Log::AddSink([this](host::LogLevel l, const std::string& m) {
+      if (l == host::LogLevel::Error) errors.push_back(m);
+    });
+  }
+  ~PreferencesTest() override {
+    host::Log::RemoveSink(sink);
+    host::Log::SetStderrEnabled(true);
+  }
+  fs::path StorePath() const { return folder.path() / host::PrefsStore::kFileName; }
+  void WriteStore(const std::string& text) const { std::ofstream(StorePath()) << text; }
+
+  TempFolder folder;
+  std::vector<std::string> errors;
+  int sink = 0;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+  {
+    host::HeadlessBackend h(OptionsIn(folder));
+    EXPECT_FALSE(Preferences::HasKey("Draw3"));
+    Preferences::SetInt("Draw3", 1);
+    Preferences::SetString("Locale", "Korean");
+    Preferences::SetInt("Gone", 5);
+    Preferences::DeleteKey("Gone");
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_THAT(Preferences::SavedJson(), HasSubstr("\"Locale\":\"Korean\""));
+  }
+  host::HeadlessBackend h(OptionsIn(folder));
+  EXPECT_EQ(Preferences::GetInt("Draw3"), 1);
+  EXPECT_EQ(Preferences::GetString("Locale"), "Korean");
+  EXPECT_FALSE(Preferences::HasKey("Gone"));
+  // A value of the other type reads as the fallback.
+  EXPECT_EQ(Preferences::GetInt("Locale", -1), -1);
+  EXPECT_EQ(Preferences::GetString("Draw3", "none"), "none");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferencesTest, AnInterruptedSaveLeavesTheStoreAsItWas) {
+  {
+    host::HeadlessBackend h(OptionsIn(folder));
+    Preferences::SetInt("SoundEnabled", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetInt("SoundEnabled", 0);
+    Preferences::SetString("Stat1card", std::string(500, 'x'));
+    h.engine().preferencesStore().FailNextSaveAfter(20);
+    EXPECT_FALSE(Preferences::Save());
+  }
+  EXPECT_THAT(ReadAll(StorePath()), HasSubstr("\"SoundEnabled\": 1"));
+  host::HeadlessBackend h(OptionsIn(folder));
+  EXPECT_EQ(Preferences::GetInt("SoundEnabled"), 1);
+  EXPECT_FALSE(Preferences::HasKey("Stat1card"));
+  // The next save goes through, over the half-written temporary file.
+  Preferences::SetInt("SoundEnabled", 0);
+  EXPECT_TRUE(Preferences::Save());
+  EXPECT_THAT(Entries(folder.path()), ::testing::ElementsAre(host::PrefsStore::kFileName));
+}
+
+TEST_F(PreferencesTest, ADamagedStoreIsSetAsideAndTheGameStartsFromDefaults) {
+  for (const std::string damaged : {"{\"Draw3\": 1", "[1, 2]", "\x01\x02garbage"}) {
+    SCOPED_TRACE(damaged);
+    for (auto& e : fs::directory_iterator(folder.path())) fs::remove(e.path());
+    errors.clear();
+    WriteStore(damaged);
+    host::HeadlessBackend h(OptionsIn(folder));
+    EXPECT_FALSE(Preferences::HasKey("Draw3"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("damaged"));
+    // The player's file is kept under another name, byte for byte.
+    const auto names = Entries(folder.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_THAT(names[0], HasSubstr("prefs.json.damaged-"));
+    EXPECT_EQ(ReadAll(folder.path() / names[0]), damaged);
+    Preferences::SetInt("Draw3", 0);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(Entries(folder.path()).size(), 2u);
+  }
+}
+
+TEST_F(PreferencesTest, SetAsideStoresNeverReplaceEachOther) {
+  for (const std::string damaged : {"first {", "second ["}) {
+    WriteStore(damaged);
+    host::HeadlessBackend h(OptionsIn(folder));
+    EXPECT_FALSE(Preferences::HasKey("x"));
+  }
+  std::vector<std::string> kept;
+  for (const auto& name : Entries(folder.path())) kept.push_back(ReadAll(folder.path() / name));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_THAT(kept, ::testing::ElementsAre("first {", "second ["));
+}
+
+TEST_F(PreferencesTest, AnUnreadableStoreIsSetAside) {
+  fs::create_directories(StorePath() / "inside");
+  host::HeadlessBackend h(OptionsIn(folder));
+  EXPECT_FALSE(Preferences::HasKey("Draw3"));
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_FALSE(fs::exists(StorePath()));
+  Preferences::SetInt("Draw3", 1);
+  EXPECT_TRUE(Preferences::Save());
+  EXPECT_EQ(Entries(folder.path()).size(), 2u);
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeSetAsideIsNeverOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
+  // The store is a folder: it cannot be read as a file, and renaming it away is refused
+  // because its parent is read-only.
+  const fs::path parent = folder.path() / "locked";
+  fs::create_directories(parent / host::PrefsStore::kFileName);
+  fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+  auto options = OptionsIn(folder);
+  options.config.prefsFolder = parent.string();
+  {
+    host::HeadlessBackend h(options);
+    Preferences::SetInt("Draw3", 1);
+    const bool saved = Preferences::Save();
+    fs::permissions(parent, fs::perms::owner_all);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(h.engine().preferencesStore().writable());
+  }
+  EXPECT_TRUE(fs::is_directory(parent / host::PrefsStore::kFileName));
+  EXPECT_GE(errors.size(), 2u);
+}
+
+TEST(PrefsStoreFolder, DefaultsToTheUsersDataFolder) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string saved = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+  EXPECT_EQ(host::PrefsStore::DefaultFolder(), "/tmp/xdg-test/upturn");
+  ::unsetenv("XDG_DATA_HOME");
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  if (!home.empty()) {
+    EXPECT_EQ(host::PrefsStore::DefaultFolder(), home + "/.local/share/upturn");
+  }
+  if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace host_test
