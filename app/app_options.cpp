@@ -161,14 +161,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (arg == "--version") return ParseResult{ParseResult::Action::Version, {}, ""};
     auto it = Options().find(arg);
     if (it == Options().end()) return Fail("unknown option '" + arg + "'");
-    const OptionRule& spec = it->second;
+    const OptionRule& rule = it->second;
     std::string value;
-    if (spec.takesValue) {
-      if (i + 1 >= args.size()) return Fail(arg + " needs " + spec.valueHint);
+    if (rule.takesValue) {
+      if (i + 1 >= args.size()) return Fail(arg + " needs " + rule.valueHint);
       value = args[++i];
     }
-    if (!spec.apply(result.options, value))
-      return Fail("bad value '" + value + "' for " + arg + ": expected " + spec.valueHint);
+    if (!rule.apply(result.options, value))
+      return Fail("bad value '" + value + "' for " + arg + ": expected " + rule.valueHint);
   }
   const AppOptions& o = result.options;
   if (o.headless && (!o.scriptFile.empty() || !o.screenshotFile.empty() || o.afterSeconds))
