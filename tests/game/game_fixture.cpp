@@ -180,3 +180,13 @@ void GameTest::Put(const std::string& pile, const std::vector<std::string>& card
   Frames(1);
   for (const std::string& name : cards) CardNamed(name)->SetLastGoodParametres();
 }
+
+void GameTest::ParkStock() {
+  host::Node* parked = Node("Parked");
+  if (!parked) {
+    parked = engine_->sceneRoot()->AddChild(host::Node::Create("Parked"));
+    parked->SetActive(false);
+  }
+  for (host::Node* card : stock().node()->Children()) card->SetParent(parked, true);
+  Frames(1);
+}
