@@ -164,6 +164,8 @@ void GameTest::EmptyBoard() {
   if (Autocomplete::instance) Autocomplete::instance->canShowAgain = false;
   board().probablyLostGameContinued = true;
   Frames(1);
+  // Undo puts every card back where its placement record says it rested.
+  for (host::Node* n : board().cardsPool) n->GetComponent<Card>()->SetLastGoodParametres();
 }
 
 void GameTest::Put(const std::string& pile, const std::vector<std::string>& cards, bool faceUp) {
