@@ -69,6 +69,7 @@ host::Routine Autocomplete::coAutocomplete() {
     if (stock) stock->GetCard();
     const std::vector<Card*> tops = board->GetOnTopTableauCards();
     for (Card* card : tops) co_await TryFitCard(card);
+    co_await WaitForTheStockTurn();
     const std::vector<Card*> waste = board->GetCurrentWasteCards(false);
     co_await TryFitCard(waste.empty() ? nullptr : waste.front());
     board->CheckIfGameComplete();
@@ -80,6 +81,30 @@ host::Routine Autocomplete::coAutocomplete() {
   host::Time::SetTimeScale(1);
   SetInteractableOfResetGameBtns(true);
   board->UnlockBoard();
+}
+
+// The card the stock has just turned must have reached the waste before the waste's top card
+// is tried: otherwise, with few tableau cards left to try in between, the next cycle's stock
+// tap would take it away again before it was ever tried, cycle after cycle.
+host::Routine Autocomplete::WaitForTheStockTurn() {
+  for (int frame = 0; frame < kMaxStockTurnFrames && IsStockTurning(); ++frame)
+    co_await host::NextFrame{};
+}
+
+bool Autocomplete::IsStockTurning() const {
+  if (!stock) return false;
+  auto carriesCard = [](const host::Node* n) {
+    if (!n) return false;
+    for (const host::Node* child : n->Children())
+      if (child->GetComponent<Card>()) return true;
+    return false;
+  };
+  // Cards fly to the waste under the undo holder and back to the stock beside it.
+  if (carriesCard(stock->undoHolder) || carriesCard(stock->node()->parent())) return true;
+  const BoardManager* board = BoardManager::instance;
+  const std::vector<Card*> waste =
+      board ? board->GetCurrentWasteCards(false) : std::vector<Card*>{};
+  return !waste.empty() && waste.front() && !IsAtRest(waste.front());
 }
 
 // A card that has landed but whose pile has not yet taken it in (that happens one frame

@@ -39,6 +39,10 @@ class Autocomplete : public host::Behaviour {
   host::Routine coAutocomplete();
   host::Routine TryFitCard(Card* card);
   static bool IsAtRest(const Card* card);
+  host::Routine WaitForTheStockTurn();
+  bool IsStockTurning() const;
+  // Far more than a turn takes at any frame rate; the wait never holds the routine for good.
+  static constexpr int kMaxStockTurnFrames = 240;
   host::RoutineHandle routine_;
   int cardsTried_ = 0;
 };
