@@ -1,12 +1,9 @@
-// The assistants' keys of the driver's `state` line: hintMode and autocompleteOffer.
+#include "app/state_assist.h"
 
-#include "app/state_sections.h"
 #include "assist/autocomplete.h"
 #include "assist/hint_manager.h"
 
 namespace app {
-
-namespace {
 
 void FillHintState(StateJson& state) {
   if (const HintManager* hints = HintManager::instance) state["hintMode"] = hints->isInHintMode;
@@ -17,9 +14,9 @@ void FillAutocompleteState(StateJson& state) {
     state["autocompleteOffer"] = autocomplete->IsOfferShown();
 }
 
+namespace {
 const bool registered = RegisterStateSection(StateRank::kHint, FillHintState) &&
                         RegisterStateSection(StateRank::kAutocomplete, FillAutocompleteState);
-
 }  // namespace
 
 }  // namespace app

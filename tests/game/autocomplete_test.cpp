@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/state_assist.h"
 #include "assist/autocomplete.h"
 #include "board/board_manager.h"
 #include "game_fixture.h"
@@ -40,6 +41,12 @@ class AutocompleteTest : public GameTest {
   }
 
   bool OfferShown() { return Autocomplete::instance->IsOfferShown(); }
+
+  static app::StateJson StateLine() {
+    app::StateJson state;
+    app::FillAutocompleteState(state);
+    return state;
+  }
 };
 
 TEST_F(AutocompleteTest, TheOfferPausesOnceAndClosingItKeepsItAwayUntilTheNextGame) {
@@ -52,8 +59,10 @@ TEST_F(AutocompleteTest, TheOfferPausesOnceAndClosingItKeepsItAwayUntilTheNextGa
   Wait(0.5);
   ASSERT_TRUE(OfferShown());
   EXPECT_EQ(host::Time::timeScale(), 0);
+  EXPECT_EQ(StateLine()["autocompleteOffer"], true);
   Tap("AutocompleteCloseButton");
   EXPECT_FALSE(OfferShown());
+  EXPECT_EQ(StateLine()["autocompleteOffer"], false);
   EXPECT_EQ(host::Time::timeScale(), 1);
   Tap("clubs_Five");
   Wait(0.5);
