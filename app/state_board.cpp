@@ -17,11 +17,11 @@ namespace app {
 
 namespace {
 
+// Depth first, so that the cards a shaking card carries for a moment stay in its pile.
 StateJson CardsOf(const host::Node* pile) {
   StateJson cards = StateJson::array();
-  for (const host::Node* child : pile->Children())
-    if (const auto* card = child->GetComponent<Card>())
-      cards.push_back({{"id", child->name()}, {"up", !card->isReversed()}});
+  for (const Card* card : pile->GetComponentsInChildren<Card>(true))
+    cards.push_back({{"id", card->node()->name()}, {"up", !card->isReversed()}});
   return cards;
 }
 

@@ -8,6 +8,14 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 
+namespace {
+
+bool IsRefusedDrag(const Card* card) {
+  return card && !card->isOnDrag;
+}
+
+}  // namespace
+
 Card* DraggedCard(const host::PointerEventData& eventData) {
   return eventData.pointerDrag ? eventData.pointerDrag->GetComponent<Card>() : nullptr;
 }
@@ -22,12 +30,17 @@ void DropZone::Awake() {
   Expose("DeactivateExtraZone", [this] { DeactivateExtraZone(); });
 }
 
+// The engine reports a drop for every drag gesture, also one whose card refused to be
+// lifted (during a stock turn or an undo); such a card is elsewhere and must not be judged.
 void DropZone::OnDrop(host::PointerEventData& eventData) {
-  OnDrop(DraggedCard(eventData));
+  Card* card = DraggedCard(eventData);
+  if (IsRefusedDrag(card)) return;
+  OnDrop(card);
 }
 
 void DropZone::OnRuleDrop(host::PointerEventData& eventData) {
   Card* card = DraggedCard(eventData);
+  if (IsRefusedDrag(card)) return;
   node()->Root()->BroadcastMessage("DeactivateExtraZone");
   OnDrop(card);
 }

@@ -36,6 +36,7 @@ void Stock::Start() {
 }
 
 void Stock::ResetState() {
+  StopAwaitingWasteRefresh();
   RefreshStockState(true, true);
   stockLimit = IsDraw3() ? 3 : 1;
 }
@@ -54,7 +55,7 @@ void Stock::GetCard() {
   auto finish = [self] {
     if (auto* s = self.get()) s->FinishReturnWasteAnimation();
   };
-  if (waste) waste->RegisterOnRefreshWasteAction(finish);
+  AwaitWasteRefresh();
   noOfAnimations = 1;
   if (SaveManager::instance) SaveManager::instance->Save();
   if (auto* stats = MatchStatistics::instance) stats->CountMove();
@@ -65,6 +66,7 @@ void Stock::GetCard() {
       animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
     if (auto* s = Sounds()) s->PlaySound(s->pickCardSound, false);
     host::Node* next = node()->GetChild(0);
+    drawnCards_.push_back(next);
     next->SetParent(undoHolder, true);
     if (auto* card = next->GetComponent<Card>()) {
       card->SetReturnPoint(waste ? waste->node() : nullptr, {0, 0, 0});
@@ -81,6 +83,8 @@ void Stock::GetCard() {
 }
 
 void Stock::ReturnCardsFromWasteToStock() {
+  // A recycle settles without the waste.
+  StopAwaitingWasteRefresh();
   stockLimit -= 1;
   if (auto* stats = MatchStatistics::instance) stats->setMoves(stats->moves() - 1);
   if (IsVegas() && stockLimit <= 0) {
@@ -121,6 +125,35 @@ void Stock::ReturnCardsFromWasteToStock() {
     card->RegisterOnAnimationFinishCB(finish);
     card->MoveCard(Constants::MOVE_ANIM_TIME);
   }
+}
+
+// The design counts the first waste refresh after a draw, whatever caused it, and leaves the
+// callback registered after the turn; a card leaving the waste during the turn then either
+// cleared it (the turn never ended) or a later refresh ran it again (ending another
+// operation). The turn counts only the refresh that follows the landing of its own cards,
+// once.
+void Stock::AwaitWasteRefresh() {
+  drawnCards_.clear();
+  awaitingWasteRefresh_ = true;
+  if (!waste) return;
+  host::BehaviourRef<Stock> self(this);
+  waste->RegisterOnRefreshWasteAction([self] {
+    if (auto* s = self.get()) s->OnWasteRefreshed();
+  });
+}
+
+void Stock::StopAwaitingWasteRefresh() {
+  if (awaitingWasteRefresh_ && waste) waste->RegisterOnRefreshWasteAction(nullptr);
+  awaitingWasteRefresh_ = false;
+  drawnCards_.clear();
+}
+
+void Stock::OnWasteRefreshed() {
+  if (!awaitingWasteRefresh_ || !waste) return;
+  for (const host::NodeRef& card : drawnCards_)
+    if (card.get() && card.get()->parent() != waste->node()) return;  // still on its way
+  StopAwaitingWasteRefresh();
+  FinishReturnWasteAnimation();
 }
 
 void Stock::FinishReturnWasteAnimation() {

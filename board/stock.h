@@ -27,6 +27,8 @@ class Stock : public host::Behaviour, public host::IPointerClickHandler {
   host::LayoutElement* layoutElement = nullptr;
 
   bool stockState() const { return stockState_; }
+  // A turn waits for the waste to settle around the cards it drew.
+  bool IsAwaitingWasteRefresh() const { return awaitingWasteRefresh_; }
 
   void ResetState();
   void OnPointerClick(host::PointerEventData& e) override;
@@ -49,5 +51,11 @@ class Stock : public host::Behaviour, public host::IPointerClickHandler {
 
  private:
   void SetStockImageAlpha(float alpha);
+  void AwaitWasteRefresh();
+  void StopAwaitingWasteRefresh();
+  void OnWasteRefreshed();
+
   bool stockState_ = true;
+  bool awaitingWasteRefresh_ = false;
+  std::vector<host::NodeRef> drawnCards_;
 };

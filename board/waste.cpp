@@ -38,8 +38,7 @@ void Waste::Refresh() {
 void Waste::RefreshCardsPos() {
   for (host::Node* child : node()->Children())
     if (auto* card = child->GetComponent<Card>()) card->SetLastGoodParametres();
-  // A copy runs: the callback may end its operation and start the next one, which registers
-  // its own callback here while this one is still running.
+  // A copy: the callback may end the stock turn and start the next, which registers anew.
   const std::function<void()> callback = OnRefreshWaste;
   ActionsManager::RunAction(callback);
 }

@@ -56,6 +56,9 @@ void Card::ResetState() {
   previousParent = stock ? stock->node() : nullptr;
   if (canvasGroup) canvasGroup->blocksPointer = false;
   ResetActions();
+  // A finger still dragging the card across a new deal moves it no further and drops nothing.
+  canDrag = false;
+  isOnDrag = false;
 }
 
 void Card::KillAllAnimations() {

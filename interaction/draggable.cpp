@@ -180,7 +180,8 @@ void Draggable::RefreshIfPreviousParentIsWaste() {
   if (!from || from == parentToReturnTo.get()) return;
   auto* waste = from->GetComponent<Waste>();
   if (!waste) return;
-  waste->RegisterOnRefreshWasteAction(nullptr);
+  // A stock turn still waiting for the waste keeps its callback (see Stock).
+  if (!stock || !stock->IsAwaitingWasteRefresh()) waste->RegisterOnRefreshWasteAction(nullptr);
   waste->RefreshChildren();
   if (stock) stock->RefreshStockRefreshImage();
 }

@@ -104,3 +104,23 @@ TEST_F(CardTest, EveryNewGameResetsTheCards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardTest, ARefusedDragIsNotJudgedByThePileItIsReleasedOver) {
+  StartGame();
+  EmptyBoard();
+  Put("Tableau0", {"spades_Eight"});
+  Put("Tableau1", {"hearts_Seven"});
+  Tap("Stock");
+  ASSERT_EQ(queue().lastRunAnimation, "GetCard");
+  const int moves = stats().moves();
+  Drag("hearts_Seven", "Tableau0");
+  Wait(0.5);
+  EXPECT_EQ(Ids("Tableau1"), (std::vector<std::string>{"hearts_Seven"}));
+  EXPECT_EQ(stats().moves(), moves);
+  // No landing point left over that a later flight of the card would follow.
+  EXPECT_NE(CardNamed("hearts_Seven")->GetParentToReturnTo(), Node("Tableau0"));
+}
+
+}  // namespace

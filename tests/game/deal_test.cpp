@@ -133,7 +133,7 @@ void ExpectDealtLayout(GameTest& t, const std::vector<host::Node*>& pool) {
 using DealTest = GameTest;
 
 TEST_F(DealTest, EveryDealMatchesTheDealOrderAndIsPlayable) {
-  for (uint32_t seed : {1u, 2u, 3u, 7u, 11u, 42u, 99u, 1234u, 65535u, 4000000000u}) {
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     StartEngine(seed);
     StartGame();
@@ -220,6 +220,51 @@ TEST_F(DealTest, ANewRequestDuringTheDealRestartsIt) {
   Wait(kDealTime);
   ExpectDealtLayout(*this, board().cardsPool);
   EXPECT_FALSE(board().IsBoardLocked());
+}
+
+}  // namespace
+
+namespace {
+
+// A pool order in which no reachable card is an ace or fits a face-up tableau card: twos and
+// kings face up, every ace and queen face down.
+std::vector<host::Node*> UnplayableOrder(GameTest& t) {
+  const std::vector<std::string> faceUp{"clubs_Two",  "spades_Two",  "hearts_Two", "diamonds_Two",
+                                        "clubs_King", "spades_King", "hearts_King"};
+  std::vector<std::string> faceDown;
+  for (const char* suit : {"clubs", "diamonds", "hearts", "spades"}) {
+    faceDown.push_back(std::string(suit) + "_Ace");
+    faceDown.push_back(std::string(suit) + "_Queen");
+  }
+  std::vector<host::Node*> rest;
+  for (host::Node* n : t.board().cardsPool)
+    if (std::find(faceUp.begin(), faceUp.end(), n->name()) == faceUp.end() &&
+        std::find(faceDown.begin(), faceDown.end(), n->name()) == faceDown.end())
+      rest.push_back(n);
+  std::vector<host::Node*> pool(52, nullptr);
+  for (int k = 0; k < 7; ++k) pool[Constants::availableCardsIndexes[k]] = t.Node(faceUp[k]);
+  size_t down = 0, other = 0;
+  for (int p = 0; p < 28; ++p) {
+    if (pool[p]) continue;
+    pool[p] = down < faceDown.size() ? t.Node(faceDown[down++]) : rest[other++];
+  }
+  for (int p = 28; p < 52; ++p) pool[p] = rest[other++];
+  return pool;
+}
+
+TEST_F(DealTest, ADealWithNothingToPlayAtOnceIsRejected) {
+  auto pool = UnplayableOrder(*this);
+  board().cardsPool = pool;
+  EXPECT_FALSE(board().CheckIfGameIsPossibleToPlay());
+  // An ace in the stock, or a queen that fits a face-up king (a black one fits the
+  // king of hearts), makes it playable.
+  for (const char* card : {"hearts_Ace", "diamonds_Queen", "spades_Queen"}) {
+    auto changed = pool;
+    const auto at = std::find(changed.begin(), changed.end(), Node(card));
+    std::iter_swap(at, changed.begin() + 40);
+    board().cardsPool = changed;
+    EXPECT_TRUE(board().CheckIfGameIsPossibleToPlay()) << card;
+  }
 }
 
 }  // namespace

@@ -205,3 +205,28 @@ TEST_F(DraggingTest, ATapOnACardLyingOnAShakingCardEndsThatShake) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DraggingTest, ANewGameDuringADragLeavesTheNewDealAlone) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    StartEngine(seed);
+    StartGame();
+    const std::string top = Node("Tableau6")->Children().back()->name();
+    const host::Vec2 from = VisiblePointOf(top);
+    Press(from);
+    MoveTo(from + host::Vec2{0, 30});
+    ASSERT_EQ(Node(top)->parent(), Node("UndoHolder"));
+    board().NewGame();
+    for (int i = 0; i < 40; ++i) MoveTo(from + host::Vec2{0, 30.0f + i});
+    Release(from + host::Vec2{0, 80});
+    Wait(kDealTime);
+    for (int k = 0; k < 7; ++k)
+      EXPECT_EQ(Ids("Tableau" + std::to_string(k)).size(), static_cast<size_t>(k + 1)) << k;
+    EXPECT_EQ(Ids("Stock").size(), 24u);
+    EXPECT_TRUE(Ids("UndoHolder").empty());
+  }
+}
+
+}  // namespace

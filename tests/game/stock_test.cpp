@@ -179,3 +179,48 @@ TEST_F(StockTest, LandingsWithinOneFixedStepRefreshTheWasteOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StockTest, ACardLeavingTheWasteDuringAStockTurnDoesNotStallTheQueue) {
+  Start(false, ScoreType::normal);
+  EmptyBoard();
+  Put("Tableau0", {"clubs_Two"}, false);
+  Put("Tableau0", {"hearts_Seven"});
+  Put("Tableau1", {"spades_Eight"});
+  Put("Waste", {"clubs_Ace"});
+  // A move that turns a card up keeps the queue busy for the flip: the stock tap waits.
+  Drag("hearts_Seven", "Tableau1");
+  Tap("Stock");
+  ASSERT_EQ(queue().actionQueue.size(), 1u);
+  // Meanwhile the waste's top card is dragged; the turn starts during that drag.
+  const host::Vec2 from = VisiblePointOf("clubs_Ace");
+  const host::Vec2 to = LandingPointOf("Foundation0");
+  Press(from);
+  for (int step = 1; step <= 24; ++step) MoveTo(from + (to - from) * (step / 24.0f));
+  ASSERT_EQ(queue().lastRunAnimation, "GetCard");
+  Release(to);
+  Wait(1);
+  EXPECT_EQ(Ids("Foundation0"), (std::vector<std::string>{"clubs_Ace"}));
+  EXPECT_EQ(Ids("Waste").size(), 1u);
+  EXPECT_FALSE(queue().IsBusy());
+  EXPECT_EQ(queue().lastRunAnimation, "");
+  TurnStock();
+  EXPECT_EQ(Ids("Waste").size(), 2u);
+  EXPECT_FALSE(queue().IsBusy());
+}
+
+TEST_F(StockTest, ARefreshOfTheWasteAfterATurnEndsNothingElse) {
+  Start(false, ScoreType::normal);
+  TurnStock();
+  TurnStock();
+  // A waste card leaves by a tap that only shakes it, queued behind a held operation.
+  queue().SetAnimationStatus(AnimationStatus::inProgress);
+  queue().lastRunAnimation = "Held";
+  waste().RefreshChildren();
+  Wait(0.3);
+  EXPECT_EQ(queue().lastRunAnimation, "Held");
+  EXPECT_TRUE(queue().IsBusy());
+}
+
+}  // namespace
