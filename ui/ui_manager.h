@@ -27,6 +27,8 @@ class UIManager : public host::Behaviour {
   void RemovePopup();
   void hidePopup(BasePanel* panel);
 
+  // Shows the result panel of a won game; the result screen is not built yet, and without
+  // its panel every step of showing it is skipped.
   void ShowResult() {}
   void UpdateGameCount();
   void ResetGameState();

@@ -2,6 +2,7 @@
 // The undo history: a snapshot of the whole board before every move, and the animated
 // restoration of the newest one, run as an operation of the animation queue.
 
+#include <functional>
 #include <utility>
 #include <vector>
 

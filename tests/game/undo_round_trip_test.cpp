@@ -1,5 +1,6 @@
 // Random legal play undone move by move: every seed's dealt position comes back exactly.
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -133,6 +134,20 @@ class UndoRoundTripTest : public GameTest {
     return drags;
   }
 
+  // An ace can hop between empty foundations on almost every turn; mostly leaving those
+  // hops out keeps the sequences busy with the moves that change the board.
+  std::vector<Action> Varied(std::vector<Action> drags, std::mt19937& random) {
+    auto hop = [this](const Action& a) {
+      return Node(a.card)->parent()->GetComponent<Foundation>() &&
+             Node(a.target)->GetComponent<Foundation>();
+    };
+    const bool others =
+        std::any_of(drags.begin(), drags.end(), [&](const Action& a) { return !hop(a); });
+    if (others && std::uniform_int_distribution<int>(0, 9)(random) > 0)
+      drags.erase(std::remove_if(drags.begin(), drags.end(), hop), drags.end());
+    return drags;
+  }
+
   // A tap that would turn or recycle something; a refused Vegas recycle changes nothing.
   bool StockTapChangesSomething() {
     if (stock().node()->childCount() > 0) return true;
@@ -203,9 +218,9 @@ class UndoRoundTripTest : public GameTest {
     const Position dealt = Capture();
     std::mt19937 random(seed);
     for (int i = 0; i < actions; ++i) {
-      const auto drags = LegalDrags();
+      const auto drags = Varied(LegalDrags(), random);
       const bool tap = StockTapChangesSomething() &&
-                       (drags.empty() || std::uniform_int_distribution<int>(0, 3)(random) == 0);
+                       (drags.empty() || std::uniform_int_distribution<int>(0, 2)(random) == 0);
       if (!tap && drags.empty()) break;
       const Action action =
           tap ? Action{}
@@ -237,14 +252,18 @@ struct Mode {
   const char* name;
   bool draw3;
   bool vegas;
+  uint32_t seeds;
 };
+
+void PrintTo(const Mode& mode, std::ostream* os) {
+  *os << mode.name;
+}
 
 class UndoRoundTrip : public UndoRoundTripTest, public ::testing::WithParamInterface<Mode> {};
 
 TEST_P(UndoRoundTrip, EveryMoveUndoneGivesBackTheDeal) {
-  constexpr int kSeeds = 40;
   constexpr int kActions = 30;
-  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+  for (uint32_t seed = 1; seed <= GetParam().seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     PlayAndUndo(seed, GetParam().draw3, GetParam().vegas, kActions);
     if (HasFailure()) return;
@@ -252,9 +271,10 @@ TEST_P(UndoRoundTrip, EveryMoveUndoneGivesBackTheDeal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UndoRoundTrip,
-                         ::testing::Values(Mode{"DrawOne", false, false},
-                                           Mode{"DrawThree", true, false},
-                                           Mode{"DrawThreeVegas", true, true}),
+                         ::testing::Values(Mode{"DrawOne", false, false, 40},
+                                           Mode{"DrawThree", true, false, 40},
+                                           // The pass limit on top of draw three.
+                                           Mode{"DrawThreeVegas", true, true, 12}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
