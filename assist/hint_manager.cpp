@@ -2,6 +2,7 @@
 
 #include "animation/animation_queue_controller.h"
 #include "animation/timer.h"
+#include "assist/autocomplete.h"
 #include "assist/hint_dim_screen.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
@@ -110,8 +111,11 @@ float HintManager::CalculateCardsOffset(float cardHeight) {
 
 // ---- The demonstration ----
 
+// While autocomplete plays the game out it moves cards outside the queue; a demonstration
+// then would lift the same cards and unlock the board under it.
 void HintManager::TryHint() {
   if (!animationQueueController) return;
+  if (Autocomplete::instance && Autocomplete::instance->IsRunning()) return;
   host::BehaviourRef<HintManager> self(this);
   animationQueueController->AddActionToQueue({"OnHint", [self] {
                                                 if (auto* h = self.get()) h->OnHint();

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "animation/animation_queue_controller.h"
 #include "app/state_assist.h"
 #include "assist/autocomplete.h"
+#include "assist/hint_manager.h"
 #include "board/board_manager.h"
 #include "game_fixture.h"
 #include "host/button.h"
@@ -117,6 +119,9 @@ TEST_F(AutocompleteTest, AcceptingPlaysTheGameOutAtDoubleSpeedWithTheBoardLocked
 
   Tap("AutocompleteButton");
   EXPECT_FALSE(OfferShown());
+  Tap("HintButton");  // ignored: autocomplete moves the cards now
+  EXPECT_FALSE(HintManager::instance->isInHintMode);
+  EXPECT_TRUE(queue().actionQueue.empty());
   float highestScale = 0;
   bool buttonsOff = true, locked = true;
   for (int frame = 0; frame < 600 && !board().isGameWon; ++frame) {
