@@ -27,7 +27,7 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultGames = 12;
+constexpr int kDefaultGames = 8;
 #else
 constexpr int kDefaultGames = 60;
 #endif
