@@ -17,6 +17,7 @@
 #include "host/device.h"
 #include "host/engine.h"
 #include "host/log.h"
+#include "host/resources.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_input.h"
 #include "host/sdl/sdl_renderer.h"
@@ -86,8 +87,9 @@ class WindowLoop : public FrameRunner {
     if (limit >= 0) wait = std::min(wait, limit);
     if (wait <= 0) return;
     SDL_Event e;
-    const bool got = std::isinf(wait) ? SDL_WaitEvent(&e)
-                                      : SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000)));
+    const bool got = std::isinf(wait)
+                         ? SDL_WaitEvent(&e)
+                         : SDL_WaitEventTimeout(&e, int(std::ceil(std::min(wait, 3600.0) * 1000)));
     if (got) Handle(e);
   }
 
@@ -154,6 +156,8 @@ int RunWindowed(const AppOptions& options) {
   engine.SetAudioSink(&speakers);
   engine.SetDeviceBackend(window.get());
   assets::RegisterGeneratedAssets();
+  if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
+    window->SetIcon(*icon);
   StartGame(options);
 
   WindowLoop loop(engine, *window, renderer);

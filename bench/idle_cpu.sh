@@ -2,10 +2,14 @@
 # Measures the CPU an idle, dealt game costs in the window: deals under a virtual X server,
 # then reads the process's CPU time over SECONDS (default 10) of no input.
 #
-#   bench/idle_cpu.sh UPTURN_BINARY [SECONDS]
+#   bench/idle_cpu.sh UPTURN_BINARY [SECONDS] [moved]
+#
+# With "moved", one card is played after the deal (the jack of hearts onto the queen of
+# spades in the deal of seed 1), so the match timer runs and redraws its label each second.
 set -eu
-binary=${1:?usage: idle_cpu.sh UPTURN_BINARY [SECONDS]}
+binary=${1:?usage: idle_cpu.sh UPTURN_BINARY [SECONDS] [moved]}
 seconds=${2:-10}
+moved=${3:-}
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
 
 work=$(mktemp -d)
@@ -24,14 +28,19 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
 settle=4
-printf 'tap PlayButton\nwait %s\n' "$((settle + seconds + 5))" >"$work/script.txt"
+{
+  echo "tap PlayButton"
+  echo "wait 3"
+  [ "$moved" = moved ] && echo "drag hearts_Jack Tableau4"
+  echo "wait $((settle + seconds + 5))"
+} >"$work/script.txt"
 "$binary" --skip-splash --seed 1 --prefs "$work/prefs" --script "$work/script.txt" \
   >/dev/null 2>"$work/err.txt" &
 game_pid=$!
 sleep "$settle"  # start-up, the deal and its animation
 
 # Nanoseconds on a CPU, summed over the process's threads (the GL driver may run its own).
-cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{ns += $1} END {printf "%d", ns}'; }
+cpu_ns() { cat /proc/"$game_pid"/task/*/schedstat | awk '{ns += $1} END {printf "%.0f", ns}'; }
 before=$(cpu_ns)
 start=$(date +%s.%N)
 sleep "$seconds"

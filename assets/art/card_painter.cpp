@@ -155,7 +155,7 @@ void PaintAce(Canvas& c, const Card& card, Suit suit) {
 struct Court {
   Box frame;  // the figure's frame, pixels
   Box half;   // its top half
-  Rgba ink, robe, trim, gold, skin, hair;
+  Rgba ink, robe, trim, gold, skin, hair, blonde;
   P At(float fx, float fy) const {  // fractions of the top half
     return {half.x0 + (half.x1 - half.x0) * fx, half.y0 + (half.y1 - half.y0) * fy};
   }
@@ -173,6 +173,7 @@ Court MakeCourt(const Card& card, Suit suit) {
   k.gold = Hex(0xe2a822);
   k.skin = Hex(0xf6d9b8);
   k.hair = Hex(0x6b4226);
+  k.blonde = Hex(0xd99a3a);
   return k;
 }
 
@@ -238,17 +239,17 @@ void PaintRobe(Canvas& c, const Card& card, const Court& k, Suit suit) {
 void PaintFace(Canvas& c, const Card& card, const Court& k, int rank) {
   P head = k.At(0.5f, 0.47f);
   float r = k.U(0.15f);
-  if (rank == 12) {  // the queen's hair falls around her face
-    P hairAt = k.At(0.5f, 0.5f);
-    Inked(
-        c, card, k,
-        [=](P p) {
-          return RoundRect(p,
-                           {hairAt.x - r * 1.35f, hairAt.y - r * 1.25f, hairAt.x + r * 1.35f,
-                            hairAt.y + r * 1.35f},
-                           r * 1.2f);
-        },
-        Around(hairAt, r * 1.6f), k.hair);
+  if (rank == 12) {  // the queen's hair: a cap over the head and a lock down each side
+    Sdf hair = [=](P p) {
+      float cap = Circle(p, head - P{0, r * 0.12f}, r * 1.2f);
+      for (float side : {-1.f, 1.f}) {
+        P at = head + P{side * r * 0.95f, r * 0.35f};
+        Box lock{at.x - r * 0.32f, at.y - r * 0.9f, at.x + r * 0.32f, at.y + r * 0.75f};
+        cap = std::min(cap, RoundRect(p, lock, r * 0.3f));
+      }
+      return cap;
+    };
+    Inked(c, card, k, hair, Around(head, r * 1.8f), k.blonde);
   }
   Inked(
       c, card, k, [=](P p) { return Circle(p, head, r); }, Around(head, r * 1.2f), k.skin);

@@ -23,8 +23,10 @@ std::string FacePath(int suit, int rank) {
   return "Cards/" + s + "/" + s + "_" + kRankNames[rank - 1];
 }
 
+// Any request, even a broken one (NaN, huge, negative), becomes a sane pixel count.
 int Side(float v) {
-  return std::clamp(int(std::lround(v)), 1, kMaxSide);
+  if (!(v >= 1)) return 1;
+  return int(std::lround(std::min(v, float(kMaxSide))));
 }
 
 }  // namespace

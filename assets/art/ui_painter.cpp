@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 
+#include "assets/art/card_painter.h"
 #include "assets/art/rank_glyphs.h"
 #include "assets/art/shapes.h"
 
@@ -198,10 +199,11 @@ Painter IconPainter(void (*draw)(const Icon&)) {
   };
 }
 
-void IconNewGame(const Icon& i) {  // a fanned pair of cards and a plus
-  i.Stroke({{0.2f, 0.3f}, {0.44f, 0.16f}, {0.66f, 0.54f}, {0.42f, 0.68f}, {0.2f, 0.3f}}, 0.07f);
-  i.Stroke({{0.72f, 0.58f}, {0.72f, 0.9f}}, 0.09f);
-  i.Stroke({{0.56f, 0.74f}, {0.88f, 0.74f}}, 0.09f);
+void IconNewGame(const Icon& i) {  // a fresh card and a plus
+  i.Stroke({{0.18f, 0.12f}, {0.6f, 0.12f}, {0.6f, 0.5f}}, 0.08f);
+  i.Stroke({{0.18f, 0.12f}, {0.18f, 0.76f}, {0.5f, 0.76f}}, 0.08f);
+  i.Stroke({{0.74f, 0.56f}, {0.74f, 0.92f}}, 0.1f);
+  i.Stroke({{0.56f, 0.74f}, {0.92f, 0.74f}}, 0.1f);
 }
 void IconUndo(const Icon& i) {  // an arrow curling back to the left
   std::vector<P> arc = Arc({0.52f, 0.56f}, 0.28f, 0.26f, -90, 120, 20);
@@ -288,6 +290,80 @@ void IconBoard(const Icon& i) {  // a framed landscape: the background picker
   i.Disc({0.68f, 0.36f}, 0.06f);
 }
 
+// Bilinear sample of a painted picture at a pixel-space point (transparent outside it).
+Rgba Sample(const host::PixelImage& im, P p) {
+  float fx = p.x - 0.5f, fy = p.y - 0.5f;
+  int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+  float tx = fx - x0, ty = fy - y0;
+  float acc[4] = {0, 0, 0, 0};
+  for (int dy = 0; dy <= 1; ++dy) {
+    for (int dx = 0; dx <= 1; ++dx) {
+      int x = x0 + dx, y = y0 + dy;
+      if (x < 0 || y < 0 || x >= im.width || y >= im.height) continue;
+      uint32_t v = im.rgba[size_t(y) * im.width + x];
+      float wgt = (dx ? tx : 1 - tx) * (dy ? ty : 1 - ty);
+      float a = (v & 255) / 255.f * wgt;
+      acc[0] += (v >> 24) / 255.f * a;
+      acc[1] += ((v >> 16) & 255) / 255.f * a;
+      acc[2] += ((v >> 8) & 255) / 255.f * a;
+      acc[3] += a;
+    }
+  }
+  if (acc[3] <= 0) return {0, 0, 0, 0};
+  return {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3]};
+}
+
+// The title picture: three of our cards fanned out, each with a soft shadow.
+void Logo(Canvas& c) {
+  float w = float(c.width()), h = float(c.height());
+  float ch = h * 0.7f, cw = ch / 1.4f;
+  P pivot{w / 2, h * 1.3f};
+  struct Fanned {
+    Suit suit;
+    int rank;
+    float degrees;
+  };
+  for (Fanned f : {Fanned{Suit::Hearts, 13, -15}, Fanned{Suit::Diamonds, 12, 15},
+                   Fanned{Suit::Spades, 1, 0}}) {
+    auto card = PaintCardFace(f.suit, f.rank, int(cw), int(ch));
+    float a = f.degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    float reach = pivot.y - h * 0.44f;
+    P centre = pivot + P{sn * reach, -cs * reach};
+    auto local = [=](P p) {  // into the card's picture
+      P d = p - centre;
+      return P{d.x * cs + d.y * sn + cw / 2, -d.x * sn + d.y * cs + ch / 2};
+    };
+    float reachBox = std::hypot(cw, ch) / 2 + 8;
+    Box box{centre.x - reachBox, centre.y - reachBox, centre.x + reachBox, centre.y + reachBox};
+    float blur = cw * 0.06f;
+    Box outline{0, 0, float(card->width), float(card->height)};
+    c.Fill([](P) { return -1.f; }, box,
+           [=](P p) {
+             float d = RoundRect(local(p - P{blur * 0.3f, -blur * 0.6f}), outline, cw * 0.08f);
+             return Rgba{0, 0, 0, 0.35f * std::clamp(0.5f - d / (2 * blur), 0.f, 1.f)};
+           });
+    c.Fill([](P) { return -1.f; }, box, [&card, local](P p) { return Sample(*card, local(p)); });
+  }
+}
+
+// The application's icon: a card with a heart, tilted on a felt square.
+void AppIcon(Canvas& c) {
+  float s = Short(c);
+  P o = Middle(c);
+  Box square{o.x - s / 2, o.y - s / 2, o.x + s / 2, o.y + s / 2};
+  c.Fill([=](P p) { return RoundRect(p, square, s * 0.2f); }, square,
+         [=](P p) { return Mix(Hex(0x2f8a56), Hex(0x17563a), (p.y - square.y0) / s); });
+  const float turn = -0.26f, cs = std::cos(turn), sn = std::sin(turn);
+  auto upright = [=](P p) {  // the card's own frame
+    P d = p - o;
+    return o + P{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+  };
+  Box card{o.x - s * 0.24f, o.y - s * 0.33f, o.x + s * 0.24f, o.y + s * 0.33f};
+  c.Fill([=](P p) { return RoundRect(upright(p), card, s * 0.05f); }, square, Hex(0xfdfcf8));
+  Sdf heart = SuitPip(Suit::Hearts, o, s * 0.3f);
+  c.Fill([=](P p) { return heart(upright(p)); }, square, Hex(0xc8202f));
+}
+
 struct Entry {
   UiSprite sprite;
   Painter paint;
@@ -313,6 +389,8 @@ const std::vector<Entry>& Entries() {
     e.push_back({{"UI/Button", {360, 110}}, [](Canvas& c) { Button(c, false); }});
     e.push_back({{"UI/ButtonRound", {120, 120}}, [](Canvas& c) { Button(c, true); }});
     e.push_back({{"UI/Panel", {900, 1100}}, Panel});
+    e.push_back({{"UI/AppIcon", {64, 64}}, AppIcon});
+    e.push_back({{"UI/Logo", {600, 420}}, Logo});
     std::pair<const char*, void (*)(const Icon&)> icons[] = {
         {"NewGame", IconNewGame},   {"Undo", IconUndo},
         {"Hint", IconHint},         {"Settings", IconSettings},

@@ -14,7 +14,14 @@ namespace {
 constexpr SDL_Color kBars{12, 16, 14, 255};  // the letterbox around the virtual screen
 
 Uint8 Channel(float v) {
-  return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+  if (!(v > 0)) return 0;  // also NaN
+  return Uint8(std::lround(std::min(v, 1.f) * 255));
+}
+
+// Pixel counts from world sizes, bounded so that a broken size cannot overflow an int.
+int Pixels(float v) {
+  if (!(v > 0)) return 0;
+  return int(std::lround(std::min(v, 1e6f)));
 }
 
 void Tint(SDL_Texture* t, const Color& c) {
@@ -73,7 +80,7 @@ void SdlRenderer::DrawRect(const DrawItem& item, SDL_Texture* texture) {
   const float s = letterbox_.scale;
   const Vec2 c = letterbox_.WorldToDrawable(item.center);
   const float w = item.size.x * s * std::abs(item.squashX), h = item.size.y * s;
-  if (w < 0.05f || h < 0.05f) return;  // edge-on in a flip
+  if (!(w >= 0.05f && h >= 0.05f)) return;  // edge-on in a flip (or a broken size)
   Tint(texture, item.color);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
   // World angles turn counter-clockwise with y up; on screen y points down.
@@ -93,11 +100,10 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
 
 void SdlRenderer::DrawText(const DrawItem& item) {
   const float s = letterbox_.scale;
-  const int pixelSize = int(std::lround(item.fontSize * s));
+  const int pixelSize = Pixels(item.fontSize * s);
   if (pixelSize < 3) return;
   const float boxWidth = item.size.x * s;
-  const TextTextures::Block* block =
-      text_.Get(item.text, pixelSize, item.bold, boxWidth >= 1 ? int(boxWidth) : 0);
+  const TextTextures::Block* block = text_.Get(item.text, pixelSize, item.bold, Pixels(boxWidth));
   if (!block) return;
   const Vec2 c = letterbox_.WorldToDrawable(item.center);
   float y = c.y - float(block->lineHeight) * block->lines.size() / 2;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "host/device.h"
 #include "host/log.h"
@@ -22,11 +24,20 @@ bool StartVideo(std::string& error) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Touch arrives as finger events; the mouse events SDL would copy from them are ignored.
+  // One pointer: the mouse must not also arrive as a finger, and the mouse events SDL copies
+  // from fingers are ignored by the input (they carry SDL_TOUCH_MOUSEID).
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
+    return false;
+  }
+  // When the display cannot be reached SDL falls back to drawing off screen, where nobody
+  // would see the game; that only makes sense when it was asked for.
+  const std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((chosen == "offscreen" || chosen == "dummy") && !(driver && *driver)) {
+    error = "the display " + std::string(x11 && *x11 ? x11 : wayland) + " could not be reached";
+    SDL_Quit();
     return false;
   }
   if (TTF_Init() != 0) Log::Error(std::string("Fonts are not available: ") + TTF_GetError());
@@ -88,6 +99,18 @@ Vec2 SdlWindow::PixelRatio() const {
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   if (ww <= 0 || wh <= 0) return {1, 1};
   return {float(dw) / ww, float(dh) / wh};
+}
+
+void SdlWindow::SetIcon(const PixelImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != size_t(image.width) * image.height)
+    return;
+  std::vector<uint32_t> pixels = image.rgba;  // SDL reads it while the surface lives
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
+                                                      image.width * 4, SDL_PIXELFORMAT_RGBA8888);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void SdlWindow::SetFullScreen(bool on) {

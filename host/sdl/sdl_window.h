@@ -9,6 +9,7 @@
 
 #include "host/backend.h"
 #include "host/math.h"
+#include "host/sprite.h"
 
 namespace host::sdl {
 
@@ -24,6 +25,7 @@ class SdlWindow : public DeviceBackend {
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   void Present() { SDL_RenderPresent(renderer_); }
+  void SetIcon(const PixelImage& image);
   // Drawable pixels per window coordinate (2 on a typical HiDPI screen).
   Vec2 PixelRatio() const;
 

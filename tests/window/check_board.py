@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks that a screenshot of the window shows a freshly dealt board.
 
-Reads the PNG with the standard library only (zlib), then looks down the middle of each of
-the seven tableau columns: column i must show i face-down cards (runs of the card back's
-blue, the stock adds one in the last column) above a face-up card (a long run of card-face
-white), with the board's background between and below the piles.
+Reads the PNG with the standard library only (zlib), then looks down the left margin of
+each of the seven tableau columns' cards: column i must show i face-down cards (each a
+white border followed by the card back's blue; the stock adds one in the last column)
+above a face-up card (a long run of card-face white), with the board's background at the
+bottom of the screen.
 
 Usage: check_board.py SHOT.png     exit 0 when it shows a dealt board, 1 otherwise
 """
@@ -85,6 +86,14 @@ def column_runs(rows, x0, x1):
     return runs
 
 
+def count_backs(runs, pitch):
+    """Face-down cards in a pile: each shows its white border, then the blue of its back
+    (an edge or the back's own ornaments in between do not count)."""
+    ornament = max(2, pitch * 0.08)
+    kinds = [k for k, n in runs if not (k in "om" and n <= ornament)]
+    return sum(1 for a, b in zip(kinds, kinds[1:]) if a == "F" and b == "K")
+
+
 def main():
     width, height, rows = read_png(sys.argv[1])
     # The virtual screen is 9:16, centred in the window.
@@ -106,7 +115,7 @@ def main():
         if face is None:
             failures.append("column %d: no face-up card (%s)" % (i, summary))
             continue
-        backs = sum(1 for k, n in runs[:face] if k == "K" and n >= 3)
+        backs = count_backs(runs[:face], pitch)
         expected = i + (1 if i == 6 else 0)  # the stock lies above the last column
         if backs != expected:
             failures.append("column %d: %d face-down cards above the face-up one, expected %d (%s)"

@@ -6,10 +6,6 @@
 set -u
 binary=${1:?usage: window_test.sh UPTURN_BINARY}
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
 
 # The X and D-Bus client libraries keep a few allocations for the life of the process; in a
 # sanitizer build they would fail this test for code that is not ours. The game's own code
@@ -17,6 +13,7 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 work=$(mktemp -d)
+mkdir -p "$work/prefs"
 xvfb_pid=
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
@@ -26,6 +23,21 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Without a display the window says what to do instead, and fails cleanly.
+nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$binary" --skip-splash \
+  --prefs "$work/prefs" 2>&1)
+status=$?
+if [ "$status" -ne 1 ] || ! grep -q "needs a display" <<<"$nodisplay" ||
+  ! grep -q -- "--headless" <<<"$nodisplay"; then
+  echo "FAIL: without a display: status $status, said: $nodisplay"
+  exit 1
+fi
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed"
+  exit 77
+fi
+
 
 # Xvfb picks a free display itself and writes its number once it accepts connections.
 exec 3>"$work/display"
@@ -45,12 +57,16 @@ fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 unset WAYLAND_DISPLAY
 
+# The deal, then two quiet seconds: with nothing moving the window sleeps, so they take a
+# frame or two, not 120.
 cat >"$work/deal.txt" <<'SCRIPT'
 tap PlayButton
 wait 3
+state
+wait 2
+state
 SCRIPT
 
-mkdir -p "$work/prefs"
 timeout 60 "$binary" --skip-splash --seed 1 --prefs "$work/prefs" --script "$work/deal.txt" \
   --screenshot "$work/shot.png" >"$work/out.txt" 2>"$work/err.txt"
 status=$?
@@ -61,6 +77,19 @@ if [ "$status" -ne 0 ]; then
 fi
 if [ ! -s "$work/shot.png" ]; then
   echo "FAIL: no screenshot was written"; cat "$work/err.txt"; exit 1
+fi
+if ! python3 - "$work/out.txt" <<'CHECK'; then
+import json, sys
+states = [json.loads(line) for line in open(sys.argv[1]) if line.startswith("{")]
+assert len(states) == 2, "expected two state lines, got %d" % len(states)
+frames = states[1]["frame"] - states[0]["frame"]
+seconds = states[1]["realTime"] - states[0]["realTime"]
+print("idle: %d frames in %.2f s" % (frames, seconds))
+assert seconds >= 1.9, "the wait was too short"
+assert frames <= 10, "the idle window kept drawing (%d frames)" % frames
+CHECK
+  echo "FAIL: the window does not sleep while nothing moves"
+  exit 1
 fi
 if ! python3 "$here/check_board.py" "$work/shot.png"; then
   keep="${TMPDIR:-/tmp}/upturn_window_test_failed.png"
