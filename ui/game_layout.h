@@ -43,7 +43,6 @@ constexpr host::Vec2 kPopupSize{600, 440};
 constexpr host::Vec2 kPopupButtonSize{240, 90};
 constexpr float kPopupFontSize = 40;
 
-constexpr host::Color kBoardColor = host::Color::FromRgb(0x1e6b3a);
 constexpr host::Color kSlotColor = host::Color::FromRgb(0xffffff, 0.25f);
 constexpr host::Color kHighlightColor = host::Color::FromRgb(0xfff2a0, 0.8f);
 constexpr host::Color kResetSignColor = host::Color::FromRgb(0xffffff, 0.6f);
@@ -65,6 +64,7 @@ constexpr float kAnimatorShakePower = 10;
 constexpr float kAnimatorShakeSpeed = 60;
 
 // Sprites the screen shows besides the cards.
+constexpr const char* kBoardSprite = "UI/Background0";
 constexpr const char* kSlotSprite = "UI/Slot";
 constexpr const char* kHighlightSprite = "UI/Highlight";
 constexpr const char* kResetStockSprite = "UI/ResetStock";

@@ -186,7 +186,7 @@ void BuildHintDimLayer(Node* board, const Canvas& canvas) {
 Node* BuildBoard(Node* parent, const Canvas& canvas) {
   Node* board = AddNode(parent, "Board", canvas.size);
   board->AddComponent<host::FadeGroup>();
-  AddImage(AddNode(board, "Background", canvas.size), L::kBoardColor);
+  AddImage(AddNode(board, "Background", canvas.size), host::Color::White(), L::kBoardSprite);
   BuildTableaus(board, canvas);
   // The top row comes after the tableaus so that cards dealt from the stock fly above them.
   BuildFoundations(board, canvas);
