@@ -1,16 +1,48 @@
 #pragma once
-// Automatic finishing of a game. The offer is not built yet: SetButtonState shows nothing.
+// Automatic finishing of a game that can no longer be lost: the offer panel, shown at most
+// once per game, and the routine that plays every remaining card home at double speed.
+
+#include <vector>
 
 #include "host/behaviour.h"
+#include "host/button.h"
+#include "host/fade_group.h"
+#include "host/routine.h"
+
+class Card;
+class Stock;
 
 class Autocomplete : public host::Behaviour {
  public:
   static Autocomplete* instance;
-  void SetButtonState(bool /*state*/) {}
+
+  std::vector<host::Button*> buttons;
+  Stock* stock = nullptr;
+  host::FadeGroup* cg = nullptr;
+  bool canShowAgain = true;
+
+  void ChangeVisibility(bool state);
+  void SetButtonState(bool state);
+  void StartAutocomplete();
+  void OnShow();
+  void OnHide();
+  void SetInteractableOfResetGameBtns(bool state);
+  void ResetState() { canShowAgain = true; }
+  bool IsOfferShown() const { return cg && cg->blocksPointer; }
+  bool IsRunning() const { return routine_.IsRunning(); }
 
  protected:
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  host::Routine coAutocomplete();
+  host::Routine TryFitCard(Card* card);
+  static bool IsAtRest(const Card* card);
+  host::Routine WaitForTheStockTurn();
+  bool IsStockTurning() const;
+  // Far more than a turn takes at any frame rate; the wait never holds the routine for good.
+  static constexpr int kMaxStockTurnFrames = 240;
+  host::RoutineHandle routine_;
+  int cardsTried_ = 0;
 };

@@ -1,17 +1,63 @@
 #pragma once
-// Hints and the move search. The search is not built yet: it always reports that a move
-// exists, so the no-more-moves popup never shows.
+// Hints: the search for the legal moves of the board, in a fixed order of preference, and
+// the demonstration of the first one or two of them under a dim layer.
 
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "assist/hint_move.h"
+#include "assist/hint_possibilities.h"
 #include "host/behaviour.h"
+#include "host/math.h"
+
+class AnimationQueueController;
+class Card;
+class HintDimScreen;
+class Stock;
+class Waste;
 
 class HintManager : public host::Behaviour {
  public:
   static HintManager* instance;
-  bool SearchForPossibilitiesOfMove(bool /*searchAllStockAndWaste*/) { return true; }
+
+  std::unique_ptr<HintPossibilities> hintPossibilities;
+  std::deque<HintMove> hintMoves;
+  host::Node* undoHolder = nullptr;
+  bool isInHintMode = false;
+  Card* currentCard = nullptr;
+  Stock* stock = nullptr;
+  Waste* waste = nullptr;
+  AnimationQueueController* animationQueueController = nullptr;
+  HintDimScreen* dimScreen = nullptr;
+  int hintCount = 0;
+
+  static constexpr float kDarkDim = 0.8f;
+  static constexpr float kNextMoveDelay = 0.25f;
+
+  void TryHint();
+  void OnHint();
+  void DelayedHint();
+  void RunHint();
+  void FinishHintAnim();
+  void NoHints();
+  void StopHintMode() { isInHintMode = false; }
+
+  // True when at least one move was found; hintMoves then holds every move in order.
+  bool SearchForPossibilitiesOfMove(bool searchAllStockAndWaste);
+  void SearchForPossibleMovesInFoundation(const std::vector<Card*>& possibleCardsToCheck);
+  void SearchForPossibleMovesInTableau(const std::vector<Card*>& possibleCardsToCheck);
+  static bool CardsHaveDifferentParents(const host::Node* p1, const host::Node* p2);
+  static bool CardsAreInTheSameColor(const Card* c1, const Card* c2);
+  static bool CardHasNextValue(const Card* previousCard, const Card* nextCard);
+  static float CalculateCardsOffset(float cardHeight);
 
  protected:
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowCardMove(const HintMove& move);
+  void ShowElement(host::Node* element);
 };

@@ -25,10 +25,14 @@ constexpr int kWasteColumn = 5;
 constexpr int kStockColumn = 6;
 
 constexpr host::Vec2 kPlayButtonSize{320, 110};
+constexpr host::Vec2 kAutocompletePanelSize{300, 130};
+constexpr float kAutocompletePanelY = -400;  // below the canvas centre, over the tableaus
+constexpr float kDimFadeTime = 0.25f;
 constexpr host::Vec2 kMenuButtonSize{96, 96};
 constexpr host::Vec2 kMenuIconSize{72, 72};
 // The bottom menu's buttons sit in this many equal slots across the bar.
 constexpr int kBottomMenuSlots = 5;
+constexpr int kHintSlot = 3;
 constexpr int kUndoSlot = 4;
 
 // The top bar's three counters, each a caption over its value.
@@ -39,7 +43,6 @@ constexpr host::Vec2 kPopupSize{600, 440};
 constexpr host::Vec2 kPopupButtonSize{240, 90};
 constexpr float kPopupFontSize = 40;
 
-constexpr host::Color kBoardColor = host::Color::FromRgb(0x1e6b3a);
 constexpr host::Color kSlotColor = host::Color::FromRgb(0xffffff, 0.25f);
 constexpr host::Color kHighlightColor = host::Color::FromRgb(0xfff2a0, 0.8f);
 constexpr host::Color kResetSignColor = host::Color::FromRgb(0xffffff, 0.6f);
@@ -50,6 +53,8 @@ constexpr host::Color kPopupColor = host::Color::FromRgb(0x24553a);
 constexpr host::Color kPanelDimColor = host::Color::FromRgb(0x000000, 0.6f);
 constexpr host::Color kButtonColor = host::Color::FromRgb(0xf2b630);
 constexpr host::Color kButtonTextColor = host::Color::FromRgb(0x1a1a1a);
+constexpr host::Color kHintDimColor = host::Color::FromRgb(0x000000);
+constexpr host::Color kAutocompletePanelColor = host::Color::FromRgb(0x0f3d22, 0.95f);
 constexpr host::Color kTitleColor = host::Color::FromRgb(0xffffff);
 constexpr float kTitleFontSize = 72;
 constexpr float kButtonFontSize = 48;
@@ -59,9 +64,14 @@ constexpr float kAnimatorShakePower = 10;
 constexpr float kAnimatorShakeSpeed = 60;
 
 // Sprites the screen shows besides the cards.
+constexpr const char* kBoardSprite = "UI/Background0";
 constexpr const char* kSlotSprite = "UI/Slot";
 constexpr const char* kHighlightSprite = "UI/Highlight";
 constexpr const char* kResetStockSprite = "UI/ResetStock";
+constexpr const char* kDimSprite = "UI/Dim";
+constexpr const char* kHintIcon = "UI/Icons/Hint";
+constexpr const char* kAutocompleteIcon = "UI/Icons/Autocomplete";
+constexpr const char* kCloseIcon = "UI/Icons/Close";
 constexpr const char* kTopBarSprite = "UI/TopBar";
 constexpr const char* kRoundButtonSprite = "UI/ButtonRound";
 constexpr const char* kButtonSprite = "UI/Button";

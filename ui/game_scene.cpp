@@ -7,6 +7,7 @@
 #include "animation/application_pause_watcher.h"
 #include "animation/tween_animator.h"
 #include "assist/autocomplete.h"
+#include "assist/hint_dim_screen.h"
 #include "assist/hint_manager.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
@@ -88,6 +89,9 @@ void RegisterSprites() {
   host::Resources::RegisterSprite(L::kButtonSprite, {360, 110});
   host::Resources::RegisterSprite(L::kPanelSprite, {900, 1100});
   host::Resources::RegisterSprite(L::kUndoIconSprite, {96, 96});
+  host::Resources::RegisterSprite(L::kDimSprite, {8, 8});
+  for (const char* icon : {L::kHintIcon, L::kAutocompleteIcon, L::kCloseIcon})
+    host::Resources::RegisterSprite(icon, {96, 96});
 }
 
 std::shared_ptr<Node> MakeCard() {
@@ -169,14 +173,25 @@ void BuildWasteAndStock(Node* board, const Canvas& canvas) {
   stock->AddComponent<Stock>();
 }
 
+// Above the piles and below the undo holder, so that the card a hint shows travels above it.
+void BuildHintDimLayer(Node* board, const Canvas& canvas) {
+  Node* dim = AddNode(board, "HintDimScreen", canvas.size);
+  AddImage(dim, L::kHintDimColor, L::kDimSprite, true);
+  auto* cg = dim->AddComponent<host::FadeGroup>();
+  cg->alpha = 0;
+  cg->blocksPointer = false;
+  dim->AddComponent<HintDimScreen>()->speed = L::kDimFadeTime;
+}
+
 Node* BuildBoard(Node* parent, const Canvas& canvas) {
   Node* board = AddNode(parent, "Board", canvas.size);
   board->AddComponent<host::FadeGroup>();
-  AddImage(AddNode(board, "Background", canvas.size), L::kBoardColor);
+  AddImage(AddNode(board, "Background", canvas.size), host::Color::White(), L::kBoardSprite);
   BuildTableaus(board, canvas);
   // The top row comes after the tableaus so that cards dealt from the stock fly above them.
   BuildFoundations(board, canvas);
   BuildWasteAndStock(board, canvas);
+  BuildHintDimLayer(board, canvas);
   AddNode(board, "UndoHolder", canvas.size)->SetTag("UndoHolder");
   board->AddComponent<BoardManager>();
   return board;
@@ -191,7 +206,6 @@ MatchStatistics* BuildManagers(Node* parent) {
   sound->AddComponent<SoundManager>();
   AddNode(managers, "SaveManager", {0, 0})->AddComponent<SaveManager>();
   AddNode(managers, "HintManager", {0, 0})->AddComponent<HintManager>();
-  AddNode(managers, "Autocomplete", {0, 0})->AddComponent<Autocomplete>();
   AddNode(managers, "ApplicationPauseWatcher", {0, 0})->AddComponent<ApplicationPauseWatcher>();
   auto* animator = AddNode(managers, "TweenAnimator", {0, 0})->AddComponent<TweenAnimator>();
   animator->shakePower = L::kAnimatorShakePower;
@@ -242,6 +256,50 @@ void BuildUndoButton(Node* menu, const Canvas& canvas) {
   button->AddListener([] {
     if (SaveManager::instance) SaveManager::instance->TryUndo();
   });
+}
+
+// A round menu button with its icon.
+host::Button* AddIconButton(Node* parent, const std::string& name, Vec2 at, const char* icon) {
+  auto* button =
+      AddButton(parent, name, L::kMenuButtonSize, at, L::kRoundButtonSprite, L::kButtonColor);
+  AddImage(AddNode(button->node(), name + "Icon", L::kMenuIconSize), L::kButtonTextColor, icon);
+  return button;
+}
+
+void BuildHintButton(Node* menu, const Canvas& canvas) {
+  AddIconButton(menu, "HintButton", MenuSlot(canvas, L::kHintSlot), L::kHintIcon)->AddListener([] {
+    if (HintManager::instance) HintManager::instance->TryHint();
+  });
+}
+
+// The offer to finish the game: it pauses the game while shown, so it lies above the board
+// and the bottom menu; its behaviour keeps running while the panel is hidden.
+void BuildAutocompletePanel(Node* parent) {
+  Node* panel =
+      AddNode(parent, "AutocompletePanel", L::kAutocompletePanelSize, {0, L::kAutocompletePanelY});
+  AddImage(panel, L::kAutocompletePanelColor, L::kPanelSprite, true);
+  panel->AddComponent<host::FadeGroup>();
+  auto* autocomplete = panel->AddComponent<Autocomplete>();
+  host::BehaviourRef<Autocomplete> ref(autocomplete);
+  const float x = L::kAutocompletePanelSize.x / 4;
+  AddIconButton(panel, "AutocompleteButton", {-x, 0}, L::kAutocompleteIcon)->AddListener([ref] {
+    if (Autocomplete* a = ref.get()) a->StartAutocomplete();
+  });
+  AddIconButton(panel, "AutocompleteCloseButton", {x, 0}, L::kCloseIcon)->AddListener([ref] {
+    if (Autocomplete* a = ref.get()) a->OnHide();
+  });
+}
+
+// The buttons that start another game stay off while autocomplete plays the game out.
+void WireResetGameButtons(Node* root) {
+  const auto found = root->GetComponentsInChildren<Autocomplete>(true);
+  if (found.empty()) return;
+  Autocomplete* autocomplete = found.front();
+  autocomplete->buttons.clear();
+  for (auto* button : root->GetComponentsInChildren<host::Button>(true)) {
+    const std::string& name = button->node()->name();
+    if (name == "NewGameButton" || name == "ReplayButton") autocomplete->buttons.push_back(button);
+  }
 }
 
 // The top bar: time, moves and score, each under its caption.
@@ -340,6 +398,9 @@ void BuildGameScene() {
   BuildTopBar(uiNode, canvas, BuildManagers(uiNode));
   ui->rectBottomMenu = BuildBottomMenu(uiNode, canvas);
   BuildUndoButton(ui->rectBottomMenu, canvas);
+  BuildHintButton(ui->rectBottomMenu, canvas);
+  BuildAutocompletePanel(uiNode);
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
+  WireResetGameButtons(uiNode);
 }

@@ -3,6 +3,7 @@
 #include "host/device.h"
 #include "host/engine.h"
 #include "host/image.h"
+#include "host/resources.h"
 #include "host/text_label.h"
 #include "ui/logo.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr host::Color kBackground = host::Color::FromRgb(0x0b5d3b);
 constexpr float kTitleSize = 120;
+constexpr const char* kLogoArt = "UI/Logo";
+constexpr float kLogoArtGap = 40;  // between the fanned cards and the title
 
 // A full-screen node centred on the screen.
 host::Node* AddCanvas() {
@@ -20,6 +23,17 @@ host::Node* AddCanvas() {
   canvas->SetSizeDelta(screen);
   canvas->SetPosition({screen.x / 2, screen.y / 2, 0});
   return canvas;
+}
+
+// The fanned cards above the title, when the art is there (a bare build shows the title alone).
+void AddLogoArt(host::Node* canvas, const host::Node* title) {
+  auto sprite = host::Resources::LoadSprite(kLogoArt);
+  if (!sprite) return;
+  host::Node* art = canvas->AddChild(host::Node::Create("LogoArt"));
+  art->SetSizeDelta(sprite->size);
+  const float titleTop = title->localPosition().y + title->sizeDelta().y / 2;
+  art->SetLocalPosition({0, titleTop + kLogoArtGap + sprite->size.y / 2, 0});
+  art->AddComponent<host::Image>()->sprite = sprite;
 }
 
 }  // namespace
@@ -34,4 +48,5 @@ void BuildSplashScene() {
   title->fontSize = kTitleSize;
   title->bold = true;
   logo->AddComponent<Logo>();
+  AddLogoArt(canvas, logo);
 }

@@ -5,6 +5,7 @@
 #include "animation/animation_queue_controller.h"
 #include "app/board_landing_point.h"
 #include "app/visible_point.h"
+#include "assist/autocomplete.h"
 #include "board/board_manager.h"
 #include "board/stock.h"
 #include "board/waste.h"
@@ -156,7 +157,15 @@ void GameTest::EmptyBoard() {
     card->setIsReversed(true);
     card->UnlockCard(false);
   }
+  // An arranged position is seldom a whole game: it usually has every tableau card face
+  // up, which would offer autocomplete, or no legal move left, which would show the
+  // no-more-moves panel; either pauses the game at the first landing. A test that wants
+  // them allows them again.
+  if (Autocomplete::instance) Autocomplete::instance->canShowAgain = false;
+  board().probablyLostGameContinued = true;
   Frames(1);
+  // Undo puts every card back where its placement record says it rested.
+  for (host::Node* n : board().cardsPool) n->GetComponent<Card>()->SetLastGoodParametres();
 }
 
 void GameTest::Put(const std::string& pile, const std::vector<std::string>& cards, bool faceUp) {
@@ -172,4 +181,14 @@ void GameTest::Put(const std::string& pile, const std::vector<std::string>& card
   if (auto* w = to->GetComponent<Waste>()) w->Refresh();
   Frames(1);
   for (const std::string& name : cards) CardNamed(name)->SetLastGoodParametres();
+}
+
+void GameTest::ParkStock() {
+  host::Node* parked = Node("Parked");
+  if (!parked) {
+    parked = engine_->sceneRoot()->AddChild(host::Node::Create("Parked"));
+    parked->SetActive(false);
+  }
+  for (host::Node* card : stock().node()->Children()) card->SetParent(parked, true);
+  Frames(1);
 }

@@ -64,6 +64,9 @@ class GameTest : public ::testing::Test {
   // then chosen cards onto piles, bottom first.
   void EmptyBoard();
   void Put(const std::string& pile, const std::vector<std::string>& cards, bool faceUp = true);
+  // Takes every card still in the stock out of play, under an inactive node off the board,
+  // so that a search over the whole stock sees only what a test puts there.
+  void ParkStock();
 
   std::unique_ptr<host::Engine> engine_;
   std::string prefsFolder_;
