@@ -156,13 +156,40 @@ void Engine::Impl::DispatchInput() {
 
 namespace {
 
+// The children of n as they are now, walked while callbacks may change the list: what is
+// added is seen from the next walk on, what is removed stays alive until the walk is past.
+// The snapshots of a walk's levels share one stack (each level pushes its own, walks it by
+// index and pops it), so a frame does not allocate a copy per node.
+using NodeStack = std::vector<std::shared_ptr<Node>>;
+
 template <class F>
-void ForEachLiveBehaviour(Node& n, F& visit) {
+void ForEachChildSnapshot(const Node& n, NodeStack& stack, F&& visit) {
+  const size_t begin = stack.size();
+  stack.insert(stack.end(), n.childList().begin(), n.childList().end());
+  const size_t end = stack.size();
+  for (size_t i = begin; i < end; ++i) visit(*stack[i]);
+  stack.resize(begin);
+}
+
+template <class F>
+void ForEachLiveBehaviour(Node& n, F& visit, NodeStack& stack) {
   if (!n.activeInHierarchy() || n.isDestroyPending()) return;
-  for (auto& b : std::vector<std::shared_ptr<Behaviour>>(n.behaviourList()))
+  // Behaviours are only ever added to a node, and the node is held by the walk above, so the
+  // ones present now are reached by index; those added meanwhile wait for the next walk.
+  const auto& list = n.behaviourList();
+  for (size_t i = 0, count = list.size(); i < count; ++i) {
+    const std::shared_ptr<Behaviour> b = list[i];
     if (b->node() == &n && !b->isDestroyed()) visit(*b);
-  for (auto& c : n.ChildrenShared())
-    if (c->rawParent() == &n) ForEachLiveBehaviour(*c, visit);  // skip what left meanwhile
+  }
+  ForEachChildSnapshot(n, stack, [&](Node& c) {
+    if (c.rawParent() == &n) ForEachLiveBehaviour(c, visit, stack);  // skip what left meanwhile
+  });
+}
+
+template <class F>
+void ForEachLiveBehaviour(Node& root, F& visit) {
+  NodeStack stack;
+  ForEachLiveBehaviour(root, visit, stack);
 }
 
 }  // namespace
@@ -198,14 +225,15 @@ void Engine::Impl::RunUpdates() {
 
 void Engine::Impl::RunLayout() {
   // Parents before children, so a group that resizes a child is seen by the child's group.
-  auto visit = [](auto& self, Node& n) -> void {
+  NodeStack stack;
+  auto visit = [&stack](auto& self, Node& n) -> void {
     if (!n.activeInHierarchy()) return;
     if (n.layoutDirty()) {
       n.SetLayoutDirty(false);
       for (auto* g : n.GetComponents<LayoutGroup>())
         if (g->isActiveAndEnabled()) g->Arrange();
     }
-    for (auto& c : n.ChildrenShared()) self(self, *c);
+    ForEachChildSnapshot(n, stack, [&](Node& c) { self(self, c); });
   };
   visit(visit, *root);
 }
