@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 
 #include "host/behaviour.h"
@@ -346,47 +345,44 @@ void CollectParticles(const ParticleSystem& ps, const Node::WorldXf& xf, float f
   }
 }
 
-// Nothing here calls back into behaviours, so the lists are read in place. The fade of the
-// ancestors comes down the walk instead of being gathered again at every node.
-void CollectOwn(const Node& n, float fade, std::vector<DrawItem>& out) {
-  std::optional<Node::WorldXf> xf;  // only for nodes that draw something
-  auto world = [&]() -> const Node::WorldXf& {
-    if (!xf) xf = n.WorldTransform();
-    return *xf;
-  };
+void CollectOwn(const Node& n, const Node::WorldXf& xf, float fade, std::vector<DrawItem>& out) {
   for (const NodeParts::Drawn& d : n.parts().drawn) {
     if (const Image* img = d.image; img && img->enabled()) {
-      DrawItem it = FramedItem(DrawItem::Kind::Image, FrameOf(n, world()), img->color, fade);
+      DrawItem it = FramedItem(DrawItem::Kind::Image, FrameOf(n, xf), img->color, fade);
       it.sprite = img->sprite;
       if (it.color.a > 0) out.push_back(std::move(it));
     } else if (const TextLabel* label = d.label; label && label->enabled()) {
-      DrawItem it = FramedItem(DrawItem::Kind::Text, FrameOf(n, world()), label->color, fade);
+      DrawItem it = FramedItem(DrawItem::Kind::Text, FrameOf(n, xf), label->color, fade);
       it.text = label->text;
-      it.fontSize = label->fontSize * std::abs(world().scale.y);
+      it.fontSize = label->fontSize * std::abs(xf.scale.y);
       it.bold = label->bold;
       it.align = label->align;
       if (it.color.a > 0 && !it.text.empty()) out.push_back(std::move(it));
     } else if (d.particles && d.particles->enabled()) {
-      CollectParticles(*d.particles, world(), fade, out);
+      CollectParticles(*d.particles, xf, fade, out);
     }
   }
 }
 
-void Collect(const Node& n, float parentFade, std::vector<DrawItem>& out) {
+// Nothing here calls back into behaviours, so the lists are read in place. The world
+// transform and the fade of the ancestors come down the walk instead of being gathered
+// again at every node.
+void Collect(const Node& n, const Node::WorldXf* parentXf, float parentFade,
+             std::vector<DrawItem>& out) {
   if (!n.activeSelf() || n.isDestroyPending()) return;
-  float fade = parentFade;
-  if (!n.isSceneRoot()) {
-    fade *= FadeGroup::OwnAlpha(n);
-    CollectOwn(n, fade, out);
-  }
-  for (auto& c : n.childList()) Collect(*c, fade, out);
+  const Node::WorldXf xf = n.WorldTransformUnder(parentXf);
+  const float fade = parentFade * FadeGroup::OwnAlpha(n);
+  CollectOwn(n, xf, fade, out);
+  for (auto& c : n.childList()) Collect(*c, &xf, fade, out);
 }
 
 }  // namespace
 
 std::vector<DrawItem> Engine::CollectDrawList() {
   std::vector<DrawItem> out;
-  Collect(*impl_->root, 1.f, out);
+  // The scene root draws nothing and its children are top-level.
+  if (impl_->root->activeSelf())
+    for (auto& top : impl_->root->childList()) Collect(*top, nullptr, 1.f, out);
   return out;
 }
 

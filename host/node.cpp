@@ -60,21 +60,28 @@ std::shared_ptr<Node> Node::Create(std::string name) {
 Node::~Node() {
   // A behaviour someone still holds must not reach back into a freed node.
   for (auto& b : behaviours_) b->SetNode(nullptr);
-  for (auto& c : children_) c->parent_ = nullptr;
+  for (auto& c : children_) {
+    c->parent_ = nullptr;
+    c->RefreshActiveInHierarchy();
+  }
 }
 
 // --- active state -------------------------------------------------------------------------
 
-bool Node::activeInHierarchy() const {
-  for (const Node* n = this; n; n = n->rawParent())
-    if (!n->activeSelf_) return false;
-  return true;
+// Every change of an own flag or a parent is followed at once by this, before anything can
+// call back, so the kept value always equals the flags along the ancestors.
+void Node::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then the subtree below is up to date as well
+  activeInHierarchy_ = now;
+  for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasLive = isLive();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   MarkParentLayoutDirty();
   PropagateActive(wasLive);
 }
@@ -85,8 +92,10 @@ void Node::PropagateActive(bool wasLive) {
     // The node's own flag may already be off; walk as if it were still on.
     const bool self = activeSelf_;
     activeSelf_ = true;
+    RefreshActiveInHierarchy();
     SleepSubtree(*this);
     activeSelf_ = self;
+    RefreshActiveInHierarchy();
   } else if (!wasLive && nowLive) {
     RunPendingAwakes();
   }
@@ -206,6 +215,7 @@ void Node::Reparent(const std::shared_ptr<Node>& self, Node* newParent, bool kee
     DetachFromParent();
     parent_ = target;
     target->children_.push_back(self);
+    RefreshActiveInHierarchy();
     target->layoutDirty_ = true;
   } else {
     SetAsLastSibling();
@@ -232,6 +242,7 @@ std::shared_ptr<Node> Node::DetachFromParent() {
   }
   p->layoutDirty_ = true;
   parent_ = nullptr;
+  RefreshActiveInHierarchy();
   return self;
 }
 
@@ -239,8 +250,14 @@ std::shared_ptr<Node> Node::DetachFromParent() {
 
 Node::WorldXf Node::WorldTransform() const {
   Node* p = rawParent();
-  if (!p || p->isSceneRoot_) return {localPosition_, localEuler_.z, localEuler_.y, localScale_};
+  if (!p || p->isSceneRoot_) return WorldTransformUnder(nullptr);
   const WorldXf px = p->WorldTransform();
+  return WorldTransformUnder(&px);
+}
+
+Node::WorldXf Node::WorldTransformUnder(const WorldXf* parentXf) const {
+  if (!parentXf) return {localPosition_, localEuler_.z, localEuler_.y, localScale_};
+  const WorldXf& px = *parentXf;
   WorldXf xf;
   const Vec3 scaled{localPosition_.x * px.scale.x, localPosition_.y * px.scale.y,
                     localPosition_.z * px.scale.z};

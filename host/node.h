@@ -47,7 +47,7 @@ class Node : public std::enable_shared_from_this<Node> {
   // OnEnable/OnDisable (and a pending Awake) of the subtree's behaviours and stops the frame
   // routines of behaviours that become inactive.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Hierarchy. parent() is null for top-level nodes (children of the scene root) and for
@@ -172,6 +172,8 @@ class Node : public std::enable_shared_from_this<Node> {
     Vec3 scale{1, 1, 1};
   };
   WorldXf WorldTransform() const;
+  // The same from the parent's, for walks down the tree; null for a top-level node.
+  WorldXf WorldTransformUnder(const WorldXf* parentXf) const;
 
   // --- engine-internal ---
   Node* rawParent() const { return parent_; }  // the scene root included
@@ -193,6 +195,7 @@ class Node : public std::enable_shared_from_this<Node> {
   explicit Node(std::string name) : name_(std::move(name)) {}
   void Attach(std::shared_ptr<Behaviour> b);
   void PropagateActive(bool wasLive);
+  void RefreshActiveInHierarchy();
   void Reparent(const std::shared_ptr<Node>& self, Node* newParent, bool keepWorld);
   void MarkParentLayoutDirty() const;
   Vec2 AnchorReference() const;
@@ -200,6 +203,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::string name_;
   std::string tag_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ along the ancestors, kept up to date
   bool isSceneRoot_ = false;
   bool destroyPending_ = false;
   bool survivesLoad_ = false;

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "host/resources.h"
 #include "host/scene_manager.h"
 #include "host/tween.h"
@@ -264,6 +266,30 @@ TEST_F(TreeChanges, AChildHeldPastItsParentsEndHasNoParent) {
   EXPECT_TRUE(child->activeInHierarchy());  // no longer under the inactive parent
   child->SetParent(nullptr);
   EXPECT_TRUE(child->isLive());
+}
+
+TEST_F(TreeChanges, ActiveInHierarchyFollowsFlagsAndMovesAlongTheAncestors) {
+  Node* on = MakeNode("on");
+  Node* off = MakeNode("off");
+  off->SetActive(false);
+  Node* mid = MakeNode("mid", on);
+  Node* leaf = MakeNode("leaf", mid);
+  auto state = [&] { return std::pair(mid->activeInHierarchy(), leaf->activeInHierarchy()); };
+  EXPECT_EQ(state(), std::pair(true, true));
+  mid->SetParent(off);
+  EXPECT_EQ(state(), std::pair(false, false));
+  leaf->SetActive(false);
+  off->SetActive(true);
+  EXPECT_EQ(state(), std::pair(true, false));  // the leaf's own flag still holds it back
+  leaf->SetActive(true);
+  off->SetActive(false);
+  mid->SetParent(on);
+  EXPECT_EQ(state(), std::pair(true, true));
+  std::shared_ptr<Node> held = mid->shared_from_this();
+  on->SetActive(false);
+  EXPECT_EQ(state(), std::pair(false, false));
+  held->DetachFromParent();
+  EXPECT_EQ(state(), std::pair(true, true));  // a detached node answers for itself
 }
 
 TEST_F(TreeChanges, ANodeAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
