@@ -380,9 +380,11 @@ void Collect(const Node& n, const Node::WorldXf* parentXf, float parentFade,
 
 std::vector<DrawItem> Engine::CollectDrawList() {
   std::vector<DrawItem> out;
+  out.reserve(impl_->lastDrawCount);  // frames tend to draw what the one before drew
   // The scene root draws nothing and its children are top-level.
   if (impl_->root->activeSelf())
     for (auto& top : impl_->root->childList()) Collect(*top, nullptr, 1.f, out);
+  impl_->lastDrawCount = out.size();
   return out;
 }
 

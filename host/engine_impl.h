@@ -58,6 +58,7 @@ struct Engine::Impl {
   AudioSink* audio = nullptr;
   DeviceBackend* device = nullptr;
   bool fullScreen = false;
+  size_t lastDrawCount = 0;  // items in the last draw list
   bool quitRequested = false;
 
   std::mt19937 random;
