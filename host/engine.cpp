@@ -173,11 +173,12 @@ void ForEachChildSnapshot(const Node& n, NodeStack& stack, F&& visit) {
 template <class F>
 void ForEachLiveBehaviour(Node& n, F& visit, NodeStack& stack) {
   if (!n.activeInHierarchy() || n.isDestroyPending()) return;
-  // Behaviours are only ever added to a node, and the node is held by the walk above, so the
-  // ones present now are reached by index; those added meanwhile wait for the next walk.
+  // Behaviours are only ever added to a node and live as long as it, and the node is held by
+  // the walk above, so the ones present now are reached by index without holding each; those
+  // added meanwhile wait for the next walk.
   const auto& list = n.behaviourList();
   for (size_t i = 0, count = list.size(); i < count; ++i) {
-    const std::shared_ptr<Behaviour> b = list[i];
+    Behaviour* b = list[i].get();
     if (b->node() == &n && !b->isDestroyed()) visit(*b);
   }
   ForEachChildSnapshot(n, stack, [&](Node& c) {
