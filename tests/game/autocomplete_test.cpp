@@ -20,17 +20,13 @@ namespace {
 
 class AutocompleteTest : public GameTest {
  protected:
-  struct Pile {
-    std::string name;
-    std::vector<std::string> cards;
-    bool faceUp = true;
-  };
+  using Pile = PileSetup;
 
   // The position, the rest of the deck out of play, and the offer allowed again.
   void Arrange(const std::vector<Pile>& position) {
     EmptyBoard();
     ParkStock();
-    for (const Pile& p : position) Put(p.name, p.cards, p.faceUp);
+    Put(position);
     Autocomplete::instance->canShowAgain = true;
   }
 

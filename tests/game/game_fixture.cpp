@@ -183,6 +183,10 @@ void GameTest::Put(const std::string& pile, const std::vector<std::string>& card
   for (const std::string& name : cards) CardNamed(name)->SetLastGoodParametres();
 }
 
+void GameTest::Put(const std::vector<PileSetup>& position) {
+  for (const PileSetup& p : position) Put(p.name, p.cards, p.faceUp);
+}
+
 void GameTest::ParkStock() {
   host::Node* parked = Node("Parked");
   if (!parked) {

@@ -18,6 +18,13 @@ class MatchStatistics;
 class Stock;
 class Waste;
 
+// One pile of an arranged position: its cards bottom first, all face up or all face down.
+struct PileSetup {
+  std::string name;
+  std::vector<std::string> cards;
+  bool faceUp = true;
+};
+
 class GameTest : public ::testing::Test {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
@@ -64,6 +71,7 @@ class GameTest : public ::testing::Test {
   // then chosen cards onto piles, bottom first.
   void EmptyBoard();
   void Put(const std::string& pile, const std::vector<std::string>& cards, bool faceUp = true);
+  void Put(const std::vector<PileSetup>& position);
   // Takes every card still in the stock out of play, under an inactive node off the board,
   // so that a search over the whole stock sees only what a test puts there.
   void ParkStock();

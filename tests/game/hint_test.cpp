@@ -19,17 +19,13 @@ namespace {
 
 class HintTest : public GameTest {
  protected:
-  struct Pile {
-    std::string name;
-    std::vector<std::string> cards;
-    bool faceUp = true;
-  };
+  using Pile = PileSetup;
 
   void Arrange(const std::vector<Pile>& position, bool park = true) {
     StartGame();
     EmptyBoard();
     if (park) ParkStock();
-    for (const Pile& p : position) Put(p.name, p.cards, p.faceUp);
+    Put(position);
   }
 
   std::vector<std::vector<std::string>> Board() {

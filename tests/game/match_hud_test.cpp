@@ -17,11 +17,7 @@ namespace {
 
 const std::string kInfinity = "\xE2\x88\x9E";
 
-struct Pile {
-  std::string name;
-  std::vector<std::string> cards;
-  bool faceUp = true;
-};
+using Pile = PileSetup;
 
 struct HudCase {
   const char* title;

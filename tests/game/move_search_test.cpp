@@ -15,17 +15,13 @@ namespace {
 
 class MoveSearchTest : public GameTest {
  protected:
-  struct Pile {
-    std::string name;
-    std::vector<std::string> cards;
-    bool faceUp = true;
-  };
+  using Pile = PileSetup;
 
   void Arrange(const std::vector<Pile>& position) {
     StartGame();
     EmptyBoard();
     ParkStock();
-    for (const Pile& p : position) Put(p.name, p.cards, p.faceUp);
+    Put(position);
   }
 
   // "card>destination" per move, in queue order; a "+" marks a move that carries the cards

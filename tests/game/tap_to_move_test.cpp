@@ -13,11 +13,7 @@
 
 namespace {
 
-struct Pile {
-  std::string name;
-  std::vector<std::string> cards;
-  bool faceUp = true;
-};
+using Pile = PileSetup;
 
 struct TapCase {
   const char* label;
@@ -78,7 +74,7 @@ class TapToMoveTest : public GameTest, public ::testing::WithParamInterface<TapC
   void Arrange(const std::vector<Pile>& position) {
     StartGame();
     EmptyBoard();
-    for (const Pile& p : position) Put(p.name, p.cards, p.faceUp);
+    Put(position);
   }
 };
 
