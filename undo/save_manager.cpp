@@ -181,8 +181,9 @@ std::vector<CardInfo> SaveManager::FilterCardsToAnimate() const {
   std::vector<const CardInfo*> lowest;
   for (const auto& [card, info] : cardsToAnimate) {
     if (savedIn(info, "Waste") || savedIn(info, "Stock")) continue;
-    auto same = std::find_if(lowest.begin(), lowest.end(), [&info](const CardInfo* other) {
-      return other->GetParent() == info.GetParent();
+    const CardInfo& entry = info;  // a structured binding cannot be captured before C++20's fix
+    auto same = std::find_if(lowest.begin(), lowest.end(), [&entry](const CardInfo* other) {
+      return other->GetParent() == entry.GetParent();
     });
     if (same == lowest.end())
       lowest.push_back(&info);

@@ -5,13 +5,12 @@
 
 #include "host/log.h"
 #include "host/resources.h"
+#include "host/sprite_paint_size.h"
 
 namespace host::sdl {
 namespace {
 
 constexpr uint64_t kEvictAfterFrames = 600;
-constexpr float kMinSide = 4;
-constexpr float kMaxSide = 4096;
 
 }  // namespace
 
@@ -21,12 +20,7 @@ SpriteTextures::~SpriteTextures() {
 }
 
 Vec2 SpriteTextures::PaintSize(Vec2 pixels) {
-  float longest = std::clamp(std::max(pixels.x, pixels.y), kMinSide, kMaxSide);
-  // Steps of 2^(1/4): the size is rounded up to the next step, keeping the aspect.
-  float step = std::exp2(std::ceil(std::log2(longest) * 4 - 1e-4f) / 4);
-  float factor = step / std::max(std::max(pixels.x, pixels.y), 1e-3f);
-  return {std::clamp(std::ceil(pixels.x * factor), 1.f, kMaxSide),
-          std::clamp(std::ceil(pixels.y * factor), 1.f, kMaxSide)};
+  return SpritePaintSize(pixels);
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
@@ -34,8 +28,7 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
   auto& entries = byPath_[sprite.path];
   Entry* best = nullptr;
   for (auto& e : entries) {
-    bool fits = e.width >= pixels.x - 0.5f && e.height >= pixels.y - 0.5f &&
-                e.width <= 2 * pixels.x + 1 && e.height <= 2 * pixels.y + 1;
+    bool fits = SpritePictureFits(e.width, e.height, pixels);
     if (fits && (!best || e.width < best->width)) best = &e;
   }
   if (!best) {

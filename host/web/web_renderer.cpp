@@ -1,0 +1,110 @@
+#include "host/web/web_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "host/log.h"
+#include "host/resources.h"
+#include "host/sprite_paint_size.h"
+#include "host/web/web_js.h"
+
+namespace host::web {
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 600;
+
+// 0xRRGGBBAA words to the canvas's byte order.
+std::vector<uint8_t> CanvasBytes(const PixelImage& image) {
+  std::vector<uint8_t> bytes(image.rgba.size() * 4);
+  for (size_t i = 0; i < image.rgba.size(); ++i) {
+    const uint32_t p = image.rgba[i];
+    bytes[4 * i] = uint8_t(p >> 24);
+    bytes[4 * i + 1] = uint8_t(p >> 16);
+    bytes[4 * i + 2] = uint8_t(p >> 8);
+    bytes[4 * i + 3] = uint8_t(p);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void WebRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
+  const Vec2 canvas{float(upturn_js_canvas_width()), float(upturn_js_canvas_height())};
+  letterbox_ = sdl::Letterbox::Fit(screenSize, canvas);
+  upturn_js_begin(std::floor(letterbox_.offset.x), std::floor(letterbox_.offset.y),
+                  std::ceil(screenSize.x * letterbox_.scale),
+                  std::ceil(screenSize.y * letterbox_.scale));
+  for (const DrawItem& item : items) {
+    if (item.kind == DrawItem::Kind::Text)
+      DrawText(item);
+    else
+      DrawImage(item);
+  }
+  upturn_js_end();
+  if (++frame_ % 120 == 0) Evict();
+  drawn_ = true;
+}
+
+void WebRenderer::DrawImage(const DrawItem& item) {
+  const float s = letterbox_.scale;
+  const float w = item.size.x * s, h = item.size.y * s;
+  if (!(w * std::abs(item.squashX) >= 0.05f && h >= 0.05f)) return;  // edge-on in a flip
+  int id = -1;
+  if (item.kind == DrawItem::Kind::Image && item.sprite && w >= 1 && h >= 1)
+    id = SpriteFor(*item.sprite, {w, h});
+  const Vec2 c = letterbox_.WorldToDrawable(item.center);
+  const Color& k = item.color;
+  upturn_js_image(id, c.x, c.y, w, h, item.rotation, item.squashX, k.r, k.g, k.b, k.a);
+}
+
+void WebRenderer::DrawText(const DrawItem& item) {
+  const float s = letterbox_.scale;
+  const float pixelSize = std::round(std::min(item.fontSize * s, 400.f));
+  if (!(pixelSize >= 3) || item.text.empty()) return;
+  const Vec2 c = letterbox_.WorldToDrawable(item.center);
+  const Color& k = item.color;
+  upturn_js_text(item.text.c_str(), pixelSize, item.bold, int(item.align), c.x, c.y,
+                 item.size.x * s, k.r, k.g, k.b, k.a, item.rotation);
+}
+
+int WebRenderer::SpriteFor(const Sprite& sprite, Vec2 pixels) {
+  if (unknown_.count(sprite.path)) return -1;
+  auto& pictures = pictures_[sprite.path];
+  Picture* best = nullptr;
+  for (auto& p : pictures)
+    if (SpritePictureFits(p.width, p.height, pixels) && (!best || p.width < best->width)) best = &p;
+  if (!best) {
+    Sprite wanted = sprite;
+    wanted.size = SpritePaintSize(pixels);  // the painter paints the pixels asked for
+    auto image = Resources::PaintSprite(wanted);
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != size_t(image->width) * image->height) {
+      unknown_.insert(sprite.path);
+      Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
+      return -1;
+    }
+    const int id = nextId_++;
+    upturn_js_sprite_upload(id, CanvasBytes(*image).data(), image->width, image->height);
+    pictures.push_back({id, image->width, image->height, frame_});
+    best = &pictures.back();
+  }
+  best->lastUsed = frame_;
+  return best->id;
+}
+
+void WebRenderer::Evict() {
+  for (auto& [path, pictures] : pictures_) {
+    std::erase_if(pictures, [&](const Picture& p) {
+      if (frame_ - p.lastUsed < kEvictAfterFrames) return false;
+      upturn_js_sprite_free(p.id);
+      return true;
+    });
+  }
+}
+
+bool WebRenderer::TakeDrawn() {
+  return std::exchange(drawn_, false);
+}
+
+}  // namespace host::web

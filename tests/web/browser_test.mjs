@@ -1,0 +1,169 @@
+// The browser build on a phone-sized page in Debian's Chromium, by real touch: Play, a legal
+// drag, the board through the page driver, a reload that keeps the store, and a screenshot
+// that the window test's board check reads.
+//
+//   node browser_test.mjs SITE_DIR CHECK_BOARD_PY     exit 0 pass, 1 fail, 77 skipped
+
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {execFileSync} from 'node:child_process';
+import {chromium} from 'playwright-core';
+import {serve} from './static_server.mjs';
+
+const [site, checkBoard] = process.argv.slice(2);
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+function findChromium() {
+  if (process.env.UPTURN_CHROMIUM) return process.env.UPTURN_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  return null;
+}
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  process.exit(1);
+}
+
+// Finger gestures go in as the phone's own touch events, through the DevTools protocol.
+async function touchDrag(cdp, from, to, steps = 12) {
+  const point = (p) => [{x: p.x, y: p.y, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  for (let i = 1; i <= steps; i++) {
+    const t = i / steps;
+    const at = {x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+const kRanks = ['Ace', 'Two', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight', 'Nine', 'Ten',
+                'Jack', 'Queen', 'King'];
+const card = (id) => {
+  const [suit, rank] = id.split('_');
+  return {id, suit, rank: kRanks.indexOf(rank) + 1, red: suit === 'hearts' || suit === 'diamonds'};
+};
+
+// A legal move between the face-up tops of the board: onto a tableau top of the other colour
+// and one rank higher, or an ace onto an empty foundation.
+function legalMove(piles) {
+  const tops = [];
+  for (const [name, cards] of Object.entries(piles)) {
+    if (!name.startsWith('Tableau') && name !== 'Waste') continue;
+    const top = cards[cards.length - 1];
+    if (top && top.up) tops.push({pile: name, card: card(top.id)});
+  }
+  for (const from of tops) {
+    if (from.card.rank === 1) return {card: from.card.id, target: 'Foundation0', from: from.pile};
+    for (const onto of tops) {
+      if (onto.pile === from.pile || !onto.pile.startsWith('Tableau')) continue;
+      if (onto.card.red !== from.card.red && onto.card.rank === from.card.rank + 1)
+        return {card: from.card.id, target: onto.card.id, from: from.pile, to: onto.pile};
+    }
+  }
+  return null;
+}
+
+async function waitFor(page, what, test, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await page.evaluate(() => window.upturn && window.upturn.state());
+    if (state && test(state)) return state;
+    if (Date.now() > end) fail(`${what}: not within ${seconds} s (last state: ${JSON.stringify(state).slice(0, 400)})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+async function main() {
+  const executablePath = findChromium();
+  if (!executablePath) {
+    console.log('SKIP: no chromium on PATH (install Debian\'s chromium package)');
+    process.exit(77);
+  }
+  let browser;
+  try {
+    browser = await chromium.launch({
+      executablePath,
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync'],
+    });
+  } catch (e) {
+    console.log('SKIP: chromium could not start: ' + String(e.message).split('\n')[0]);
+    process.exit(77);
+  }
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/?seed=3&skip-splash`;
+  try {
+    const context = await browser.newContext(kPhone);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(url);
+    await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+
+    // Play, by a finger on the button.
+    const play = await page.evaluate(() => window.upturn.locate('PlayButton'));
+    await page.touchscreen.tap(play.x, play.y);
+    let state = await waitFor(page, 'the deal', (s) =>
+      !s.boardLocked && s.piles.Tableau6.length === 7 && s.queue.status !== 'busy' &&
+      s.moving.length === 0);
+
+    // A legal move by dragging a finger, turning the stock until one shows.
+    let move = legalMove(state.piles);
+    for (let taps = 0; !move && taps < 30; taps++) {
+      const stock = await page.evaluate(() => window.upturn.locate('Stock'));
+      await page.touchscreen.tap(stock.x, stock.y);
+      state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status !== 'busy');
+      move = legalMove(state.piles);
+    }
+    if (!move) fail('no legal move in 30 stock turns');
+    const cdp = await context.newCDPSession(page);
+    const from = await page.evaluate((n) => window.upturn.locate(n), move.card);
+    const to = await page.evaluate((n) => window.upturn.locate(n), move.target);
+    await touchDrag(cdp, from, to);
+    state = await waitFor(page, `${move.card} dragged onto ${move.target}`, (s) => {
+      const pile = move.to || 'Foundation0';
+      return s.moving.length === 0 && s.piles[pile].some((c) => c.id === move.card);
+    });
+    if (state.moves < 1) fail('the drag counted no move');
+    const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('upturn:')));
+    if (!stored.includes('upturn:prefs.json')) fail('the preference store is not in localStorage: ' + stored);
+
+    // The dealt board, as the window test reads it (on a fresh deal of the same seed).
+    const shotPage = await context.newPage();
+    await shotPage.goto(url);
+    await shotPage.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+    const play2 = await shotPage.evaluate(() => window.upturn.locate('PlayButton'));
+    await shotPage.touchscreen.tap(play2.x, play2.y);
+    await waitFor(shotPage, 'the second deal', (s) => !s.boardLocked && s.piles.Tableau6.length === 7 &&
+      s.moving.length === 0);
+    const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'upturn-web-')), 'board.png');
+    await shotPage.locator('#board').screenshot({path: shot});
+    try {
+      execFileSync('python3', [checkBoard, shot], {stdio: 'inherit'});
+    } catch {
+      fail('the screenshot does not show a dealt board (kept at ' + shot + ')');
+    }
+
+    // A reload keeps what the store held.
+    const before = state.prefs;
+    await page.reload();
+    await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+    const after = await page.evaluate(() => window.upturn.state());
+    if (JSON.stringify(after.prefs) !== JSON.stringify(before))
+      fail(`the store changed across a reload: ${JSON.stringify(before)} -> ${JSON.stringify(after.prefs)}`);
+    if (errors.length) fail('the page threw: ' + errors.join('; '));
+    console.log(`PASS: played ${move.card} onto ${move.target} by touch; ${Object.keys(before).length} stored keys kept`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => fail(e.stack || String(e)));
