@@ -179,7 +179,9 @@ std::vector<CardInfo> SaveManager::FilterCardsToAnimate() const {
   for (auto it = cardsToAnimate.rbegin(); it != cardsToAnimate.rend(); ++it)
     if (savedIn(it->second, "Stock")) result.push_back(it->second);
   std::vector<const CardInfo*> lowest;
-  for (const auto& [card, info] : cardsToAnimate) {
+  for (const auto& entry : cardsToAnimate) {
+    // A plain reference, not a structured binding: clang 14 refuses to capture a binding.
+    const CardInfo& info = entry.second;
     if (savedIn(info, "Waste") || savedIn(info, "Stock")) continue;
     auto same = std::find_if(lowest.begin(), lowest.end(), [&info](const CardInfo* other) {
       return other->GetParent() == info.GetParent();
