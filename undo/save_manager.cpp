@@ -63,7 +63,7 @@ void SaveManager::Save() {
   }
   for (Card* card : gameCardsSet)
     if (card) state.cardsInfo.emplace(card, CardInfo(card->lastGoodParametres, card));
-  saveList.push_back(std::move(state));
+  saveList.push_back(state, gameCardsSet);
 }
 
 void SaveManager::RemoveLastSave() {
@@ -102,7 +102,7 @@ void SaveManager::Undo() {
   }
   cardsToAnimate.clear();
   cardsToRotate.clear();
-  const SaveState snapshot = std::move(saveList.back());
+  const SaveState snapshot = saveList.back();
   saveList.pop_back();
   if (auto* stats = MatchStatistics::instance) {
     stats->setScore(snapshot.score);
