@@ -6,7 +6,7 @@
 
 #include "host/log.h"
 #include "host/resources.h"
-#include "host/sprite_paint_size.h"
+#include "host/web/sprite_paint_size.h"
 #include "host/web/web_js.h"
 
 namespace host::web {

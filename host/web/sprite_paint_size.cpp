@@ -1,9 +1,9 @@
-#include "host/sprite_paint_size.h"
+#include "host/web/sprite_paint_size.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace host::web {
 namespace {
 
 constexpr float kMinSide = 4;
@@ -25,4 +25,4 @@ bool SpritePictureFits(int width, int height, Vec2 pixels) {
          height <= 2 * pixels.y + 1;
 }
 
-}  // namespace host
+}  // namespace host::web
