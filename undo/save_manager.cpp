@@ -183,9 +183,8 @@ std::vector<CardInfo> SaveManager::FilterCardsToAnimate() const {
     // A plain reference, not a structured binding: clang 14 refuses to capture a binding.
     const CardInfo& info = entry.second;
     if (savedIn(info, "Waste") || savedIn(info, "Stock")) continue;
-    const CardInfo& entry = info;  // a structured binding cannot be captured before C++20's fix
-    auto same = std::find_if(lowest.begin(), lowest.end(), [&entry](const CardInfo* other) {
-      return other->GetParent() == entry.GetParent();
+    auto same = std::find_if(lowest.begin(), lowest.end(), [&info](const CardInfo* other) {
+      return other->GetParent() == info.GetParent();
     });
     if (same == lowest.end())
       lowest.push_back(&info);
