@@ -137,8 +137,10 @@ class WebGame {
 
   // A frame of the given length; what it changed on disk is stored before the page draws.
   void Step(double seconds) {
+    const double began = emscripten_get_now();
     engine_.Step(std::max(0.0, seconds));
     storage_.Sync();
+    upturn_js_frame_done(began, emscripten_get_now() - began);
   }
   // After frames the driver ran at once, the page's own frames count from now.
   void ResetClock() { last_ = Now(); }

@@ -17,7 +17,9 @@ char* upturn_js_languages();  // malloc'd, comma-separated BCP 47 tags
 
 void upturn_js_begin(float x, float y, float w, float h);
 void upturn_js_end();
-void upturn_js_sprite_upload(int id, const uint8_t* rgba, int width, int height);
+void upturn_js_frame_done(double beganMs, double tookMs);
+void upturn_js_sprite_upload(int id, const uint8_t* rgba, int width, int height, int keepWidth,
+                             int keepHeight);
 void upturn_js_sprite_free(int id);
 void upturn_js_image(int id, float cx, float cy, float w, float h, float rotation, float squash,
                      float r, float g, float b, float a);

@@ -168,14 +168,32 @@ mergeInto(LibraryManager.library, {
   upturn_js_end__deps: ['$UpturnPage'],
   upturn_js_end: function () { UpturnPage.ctx.restore(); },
 
-  // RGBA bytes, row by row from the top.
+  // When each stepped frame began and how long the game took over it (the last thousand),
+  // for the page's measurements.
+  upturn_js_frame_done: function (began, ms) {
+    var log = window.upturnFrames || (window.upturnFrames = []);
+    if (log.length >= 1000) log.shift();
+    log.push([began, ms]);
+  },
+
+  // RGBA bytes, row by row from the top, painted at w × h and kept at keepW × keepH: a picture
+  // painted smaller than it is drawn is scaled up once here, not in every frame.
   upturn_js_sprite_upload__deps: ['$UpturnPage'],
-  upturn_js_sprite_upload: function (id, ptr, w, h) {
+  upturn_js_sprite_upload: function (id, ptr, w, h, keepW, keepH) {
     var t = document.createElement('canvas');
     t.width = w;
     t.height = h;
     var img = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4)), w, h);
     t.getContext('2d').putImageData(img, 0, 0);
+    if (keepW !== w || keepH !== h) {
+      var kept = document.createElement('canvas');
+      kept.width = keepW;
+      kept.height = keepH;
+      var k = kept.getContext('2d');
+      k.imageSmoothingQuality = 'high';
+      k.drawImage(t, 0, 0, keepW, keepH);
+      t = kept;
+    }
     UpturnPage.sprites[id] = t;
   },
   upturn_js_sprite_free__deps: ['$UpturnPage'],
@@ -198,6 +216,11 @@ mergeInto(LibraryManager.library, {
     if (id < 0 || !page.sprites[id]) {
       ctx.fillStyle = page.colour(r, g, b, 1);
       ctx.fillRect(-w / 2, -h / 2, w, h);
+    } else if (!rot && squash === 1) {
+      // Upright and unsquashed: copied to whole pixels, one to one when painted at this size.
+      var picture = page.tint(id, r, g, b);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(picture, Math.round(cx - w / 2), Math.round(cy - h / 2), Math.round(w), Math.round(h));
     } else {
       ctx.drawImage(page.tint(id, r, g, b), -w / 2, -h / 2, w, h);
     }

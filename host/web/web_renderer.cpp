@@ -6,13 +6,28 @@
 
 #include "host/log.h"
 #include "host/resources.h"
-#include "host/web/sprite_paint_size.h"
 #include "host/web/web_js.h"
 
 namespace host::web {
 namespace {
 
 constexpr uint64_t kEvictAfterFrames = 600;
+constexpr float kMaxSide = 4096;
+// A sprite painted this recently at another size is still changing size (a card growing as
+// it is picked up): it is drawn scaled from the nearest picture until its size has held for
+// this many frames, then painted at the size it settled at.
+constexpr uint64_t kSettleFrames = 8;
+// Pictures larger than this (the board's felt, which fills the screen) are painted smaller
+// and drawn scaled up: they are soft, and painting them whole would stall the page's start
+// for the better part of a second on a phone.
+constexpr float kMaxPaintedPixels = 600000;
+
+Vec2 PaintedPixels(Vec2 wanted) {
+  const float area = wanted.x * wanted.y;
+  if (area <= kMaxPaintedPixels) return wanted;
+  const float shrink = std::sqrt(kMaxPaintedPixels / area);
+  return {wanted.x * shrink, wanted.y * shrink};
+}
 
 // 0xRRGGBBAA words to the canvas's byte order.
 std::vector<uint8_t> CanvasBytes(const PixelImage& image) {
@@ -68,29 +83,46 @@ void WebRenderer::DrawText(const DrawItem& item) {
                  item.size.x * s, k.r, k.g, k.b, k.a, item.rotation);
 }
 
-int WebRenderer::SpriteFor(const Sprite& sprite, Vec2 pixels) {
+int WebRenderer::SpriteFor(const Sprite& sprite, Vec2 drawn) {
   if (unknown_.count(sprite.path)) return -1;
+  const int w = int(std::clamp(std::round(drawn.x), 1.f, kMaxSide));
+  const int h = int(std::clamp(std::round(drawn.y), 1.f, kMaxSide));
   auto& pictures = pictures_[sprite.path];
-  Picture* best = nullptr;
-  for (auto& p : pictures)
-    if (SpritePictureFits(p.width, p.height, pixels) && (!best || p.width < best->width)) best = &p;
-  if (!best) {
-    Sprite wanted = sprite;
-    wanted.size = SpritePaintSize(pixels);  // the painter paints the pixels asked for
-    auto image = Resources::PaintSprite(wanted);
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() != size_t(image->width) * image->height) {
-      unknown_.insert(sprite.path);
-      Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
-      return -1;
-    }
-    const int id = nextId_++;
-    upturn_js_sprite_upload(id, CanvasBytes(*image).data(), image->width, image->height);
-    pictures.push_back({id, image->width, image->height, frame_});
-    best = &pictures.back();
+  Picture* exact = nullptr;
+  Picture* near = nullptr;
+  for (auto& p : pictures) {
+    if (p.width == w && p.height == h) exact = &p;
+    const bool fits = p.width <= 2 * w + 1 && p.height <= 2 * h + 1 && 2 * p.width + 1 >= w &&
+                      2 * p.height + 1 >= h;
+    if (fits && (!near || std::abs(p.width - w) < std::abs(near->width - w))) near = &p;
   }
-  best->lastUsed = frame_;
-  return best->id;
+  Picture* use = exact;
+  if (!use) {
+    auto last = lastPainted_.find(sprite.path);
+    const bool resizing = last != lastPainted_.end() && frame_ - last->second < kSettleFrames;
+    use = resizing && near ? near : Paint(sprite, w, h, pictures);
+  }
+  if (!use) return -1;
+  use->lastUsed = frame_;
+  return use->id;
+}
+
+WebRenderer::Picture* WebRenderer::Paint(const Sprite& sprite, int w, int h,
+                                         std::vector<Picture>& pictures) {
+  Sprite wanted = sprite;
+  wanted.size = PaintedPixels({float(w), float(h)});  // the painter paints the pixels asked for
+  auto image = Resources::PaintSprite(wanted);
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != size_t(image->width) * image->height) {
+    unknown_.insert(sprite.path);
+    Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
+    return nullptr;
+  }
+  const int id = nextId_++;
+  upturn_js_sprite_upload(id, CanvasBytes(*image).data(), image->width, image->height, w, h);
+  lastPainted_[sprite.path] = frame_;
+  pictures.push_back({id, w, h, frame_});
+  return &pictures.back();
 }
 
 void WebRenderer::Evict() {

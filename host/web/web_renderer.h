@@ -1,6 +1,7 @@
 #pragma once
 // Draws the engine's draw list on the page's canvas: the virtual screen letterboxed into
-// the canvas's device pixels, sprites painted once per size and kept as canvases.
+// the canvas's device pixels, sprites painted at the whole-pixel size they are drawn at and
+// kept as canvases, so that a frame copies them one to one instead of scaling them.
 
 #include <cstdint>
 #include <map>
@@ -27,11 +28,13 @@ class WebRenderer : public Renderer {
   };
   void DrawImage(const DrawItem& item);
   void DrawText(const DrawItem& item);
-  int SpriteFor(const Sprite& sprite, Vec2 pixels);  // -1: none
+  int SpriteFor(const Sprite& sprite, Vec2 drawn);  // -1: none
+  Picture* Paint(const Sprite& sprite, int width, int height, std::vector<Picture>& pictures);
   void Evict();
 
   sdl::Letterbox letterbox_;
   std::map<std::string, std::vector<Picture>> pictures_;
+  std::map<std::string, uint64_t> lastPainted_;  // the frame each path was last painted in
   std::set<std::string> unknown_;
   int nextId_ = 0;
   uint64_t frame_ = 0;

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {chromium} from 'playwright-core';
-import {serve} from './static_server.mjs';
+import {serve} from '../../web/tools/static_server.mjs';
 
 const [site, checkBoard] = process.argv.slice(2);
 const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -80,6 +80,42 @@ async function waitFor(page, what, test, seconds = 10) {
   }
 }
 
+// A page whose localStorage holds this store before its first load (and not again on reload).
+async function pageWithStore(browser, url, text) {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript((t) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem('upturn:prefs.json', t);
+  }, text);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  return page;
+}
+
+// The store in the browser keeps the file format and the damaged-store handling of the
+// desktop: a stored store is read back, a damaged one is set aside byte for byte.
+async function checkStore(browser, url) {
+  const kept = await pageWithStore(browser, url, '{"Draw3":1}');
+  let prefs = (await kept.evaluate(() => window.upturn.state())).prefs;
+  if (prefs.Draw3 !== 1) fail('a stored preference was not read back: ' + JSON.stringify(prefs));
+  await kept.reload();
+  await kept.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'));
+  prefs = (await kept.evaluate(() => window.upturn.state())).prefs;
+  if (prefs.Draw3 !== 1) fail('a stored preference did not survive a reload: ' + JSON.stringify(prefs));
+
+  const damaged = '{"Draw3": 1, "Sound';
+  const broken = await pageWithStore(browser, url, damaged);
+  const log = (await broken.evaluate(() => window.upturn.state())).log || [];
+  if (!log.some((l) => l.includes('damaged'))) fail('no log line tells of the damaged store: ' + JSON.stringify(log));
+  await broken.evaluate(() => window.upturn.command('frames 1'));  // what a frame changed is stored
+  const entries = await broken.evaluate(() =>
+    Object.keys(localStorage).filter((k) => k.startsWith('upturn:')).map((k) => [k, localStorage.getItem(k)]));
+  const aside = entries.filter(([k, v]) => k.startsWith('upturn:prefs.json.damaged-') && v === damaged);
+  if (aside.length !== 1) fail('a damaged store was not set aside as it was: ' + JSON.stringify(entries));
+}
+
 async function main() {
   const executablePath = findChromium();
   if (!executablePath) {
@@ -132,8 +168,6 @@ async function main() {
       return s.moving.length === 0 && s.piles[pile].some((c) => c.id === move.card);
     });
     if (state.moves < 1) fail('the drag counted no move');
-    const stored = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('upturn:')));
-    if (!stored.includes('upturn:prefs.json')) fail('the preference store is not in localStorage: ' + stored);
 
     // The dealt board, as the window test reads it (on a fresh deal of the same seed).
     const shotPage = await context.newPage();
@@ -158,8 +192,9 @@ async function main() {
     const after = await page.evaluate(() => window.upturn.state());
     if (JSON.stringify(after.prefs) !== JSON.stringify(before))
       fail(`the store changed across a reload: ${JSON.stringify(before)} -> ${JSON.stringify(after.prefs)}`);
+    await checkStore(browser, url);
     if (errors.length) fail('the page threw: ' + errors.join('; '));
-    console.log(`PASS: played ${move.card} onto ${move.target} by touch; ${Object.keys(before).length} stored keys kept`);
+    console.log(`PASS: played ${move.card} onto ${move.target} by touch; the store kept across reloads and a damaged one set aside`);
   } finally {
     await browser.close();
     server.close();
