@@ -1,8 +1,8 @@
 // The browser build on a phone-sized page in Debian's Chromium, by real touch: Play, a legal
-// drag, the board through the page driver, a reload that keeps the store, and a screenshot
-// that the window test's board check reads.
+// drag, the board through the page driver, a reload that keeps the store, a screenshot that
+// the window test's board check reads, and a whole game played to a win by a tapping finger.
 //
-//   node browser_test.mjs SITE_DIR CHECK_BOARD_PY     exit 0 pass, 1 fail, 77 skipped
+//   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY    exit 0 pass, 1 fail, 77 skip
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -10,8 +10,9 @@ import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {chromium} from 'playwright-core';
 import {serve} from '../../web/tools/static_server.mjs';
+import {TapBot, settled, winsHeadless} from './tap_bot.mjs';
 
-const [site, checkBoard] = process.argv.slice(2);
+const [site, checkBoard, binary] = process.argv.slice(2);
 const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
 function findChromium() {
@@ -116,6 +117,37 @@ async function checkStore(browser, url) {
   if (aside.length !== 1) fail('a damaged store was not set aside as it was: ' + JSON.stringify(entries));
 }
 
+async function tap(page, name) {
+  const at = await page.evaluate((n) => window.upturn.locate(n), name);
+  if (!at) fail(`nothing named ${name} to tap`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A deal the tapping player wins (found on the headless binary, whose deals are the page's),
+// played on the page by a finger, each tap once the board has settled.
+async function winByTouch(browser, server) {
+  let seed = 1;
+  while (!(await winsHeadless(binary, seed))) if (++seed > 200) fail('the tap player won none of 200 deals');
+  const page = await (await browser.newContext(kPhone)).newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/?seed=${seed}&skip-splash`);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  await tap(page, 'PlayButton');
+  let state = await waitFor(page, 'the deal', (s) => s.piles.Tableau6.length === 7 && settled(s));
+  const bot = new TapBot();
+  let taps = 0;
+  for (; taps < 500 && !state.isGameWon; taps++) {
+    const name = bot.decide(state);
+    if (!name) fail(`the player gave up on seed ${seed} after ${taps} taps`);
+    await tap(page, name);
+    await page.waitForTimeout(50);
+    state = await waitFor(page, `the tap on ${name}`, (s) => s.isGameWon || settled(s), 30);
+  }
+  if (!state.isGameWon) fail(`seed ${seed} not won by touch in ${taps} taps`);
+  const foundations = [0, 1, 2, 3].map((i) => state.piles['Foundation' + i].length);
+  if (foundations.some((n) => n !== 13)) fail('won with foundations of ' + foundations);
+  return {seed, taps};
+}
+
 async function main() {
   const executablePath = findChromium();
   if (!executablePath) {
@@ -147,7 +179,7 @@ async function main() {
     const play = await page.evaluate(() => window.upturn.locate('PlayButton'));
     await page.touchscreen.tap(play.x, play.y);
     let state = await waitFor(page, 'the deal', (s) =>
-      !s.boardLocked && s.piles.Tableau6.length === 7 && s.queue.status !== 'busy' &&
+      !s.boardLocked && s.piles.Tableau6.length === 7 && s.queue.status === 'none' &&
       s.moving.length === 0);
 
     // A legal move by dragging a finger, turning the stock until one shows.
@@ -155,7 +187,7 @@ async function main() {
     for (let taps = 0; !move && taps < 30; taps++) {
       const stock = await page.evaluate(() => window.upturn.locate('Stock'));
       await page.touchscreen.tap(stock.x, stock.y);
-      state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status !== 'busy');
+      state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status === 'none');
       move = legalMove(state.piles);
     }
     if (!move) fail('no legal move in 30 stock turns');
@@ -193,8 +225,9 @@ async function main() {
     if (JSON.stringify(after.prefs) !== JSON.stringify(before))
       fail(`the store changed across a reload: ${JSON.stringify(before)} -> ${JSON.stringify(after.prefs)}`);
     await checkStore(browser, url);
+    const won = await winByTouch(browser, server);
     if (errors.length) fail('the page threw: ' + errors.join('; '));
-    console.log(`PASS: played ${move.card} onto ${move.target} by touch; the store kept across reloads and a damaged one set aside`);
+    console.log(`PASS: played ${move.card} onto ${move.target} by touch; the store kept across reloads and a damaged one set aside; seed ${won.seed} won by touch in ${won.taps} taps`);
   } finally {
     await browser.close();
     server.close();
