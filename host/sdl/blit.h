@@ -8,7 +8,7 @@
 namespace host::sdl {
 
 struct Blit {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // null: a plain rectangle of the tint, filled, not copied
   SDL_FRect dst{};     // before the turn
   double angle = 0;    // degrees, clockwise on screen
   SDL_FPoint pivot{};  // the turn's centre, relative to dst's top-left

@@ -118,6 +118,12 @@ void SdlRenderer::Paint(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const Blit& b : shown_) {
       if (!Overlap(b.bounds, clip)) continue;
+      if (!b.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, b.blend);
+        SDL_SetRenderDrawColor(renderer_, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
+        SDL_RenderFillRectF(renderer_, &b.dst);
+        continue;
+      }
       SDL_SetTextureColorMod(b.texture, b.tint.r, b.tint.g, b.tint.b);
       SDL_SetTextureAlphaMod(b.texture, b.tint.a);
       SDL_SetTextureBlendMode(b.texture, b.blend);
@@ -162,6 +168,8 @@ void SdlRenderer::AddRect(const DrawItem& item, SpriteTexture texture) {
   b.flip = item.squashX < 0;
   b.tint = Tint(item.color);
   if (texture.opaque && b.tint.a == 255) b.blend = SDL_BLENDMODE_NONE;
+  // A plain rectangle is filled: stretching a tinted texture over it costs many times more.
+  if (texture.texture == white_ && std::fmod(b.angle, 360.0) == 0) b.texture = nullptr;
   AddBlit(b);
 }
 
