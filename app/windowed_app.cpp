@@ -160,17 +160,20 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   host::sdl::SdlRenderer renderer(window->renderer());
-  host::sdl::SdlAudio speakers(false);  // opened once the first frame is on the screen
+  host::sdl::SdlAudio speakers(false);
   report.SetSoundFeed([&speakers] { return speakers.TakePlayed(); });
   host::Engine engine(config);
   engine.SetRenderer(&renderer);
   engine.SetAudioSink(&speakers);
   engine.SetDeviceBackend(window.get());
   StartGame(options);
-  if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
-    window->SetIcon(*icon);
 
-  WindowLoop loop(engine, *window, renderer, [&speakers] { speakers.Open(); });
+  // What the first frame does not need waits until it is on the screen.
+  WindowLoop loop(engine, *window, renderer, [&speakers, &window] {
+    if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
+      window->SetIcon(*icon);
+    speakers.Open();
+  });
   int status = 0;
   if (!options.scriptFile.empty()) {
     status = RunScript(options, loop, report);
