@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/number_parse.h"
+#include "services/services_config.h"
 
 namespace app {
 
@@ -68,6 +69,37 @@ struct OptionRule {
   std::function<bool(AppOptions&, const std::string&)> apply;
 };
 
+// An option that sets one setting of the services configuration, checked as the file's
+// settings are. `value` turns the option's text into the setting's JSON value.
+OptionRule ServicesSetting(const char* key, const char* valueHint, bool takesValue,
+                           std::function<std::optional<nlohmann::json>(const std::string&)> value) {
+  return {takesValue, valueHint, [key, value](AppOptions& o, const std::string& v) {
+            const std::optional<nlohmann::json> setting = value(v);
+            ServicesConfig scratch;
+            if (!setting || ApplyServicesSetting(key, *setting, scratch)) return false;
+            o.servicesOverrides[key] = *setting;
+            return true;
+          }};
+}
+
+OptionRule ServicesText(const char* key, const char* valueHint) {
+  return ServicesSetting(key, valueHint, true,
+                         [](const std::string& v) { return nlohmann::json(v); });
+}
+
+OptionRule ServicesFlag(const char* key) {
+  return ServicesSetting(key, "", false, [](const std::string&) { return nlohmann::json(true); });
+}
+
+OptionRule ServicesCount(const char* key, const char* valueHint) {
+  return ServicesSetting(key, valueHint, true,
+                         [](const std::string& v) -> std::optional<nlohmann::json> {
+                           auto n = ParseWhole(v, 0, INT32_MAX);
+                           if (!n) return std::nullopt;
+                           return nlohmann::json(*n);
+                         });
+}
+
 const std::map<std::string, OptionRule>& Options() {
   static const std::map<std::string, OptionRule> kOptions = {
       {"--headless",
@@ -127,6 +159,22 @@ const std::map<std::string, OptionRule>& Options() {
           o.screenshotFile = v;
           return !v.empty();
         }}},
+      {"--services",
+       {true, "a file",
+        [](AppOptions& o, const std::string& v) {
+          o.servicesFile = v;
+          return !v.empty();
+        }}},
+      {"--ads", ServicesText("ads", "none or simulated")},
+      {"--sign-in", ServicesText("signIn", "none or simulated")},
+      {"--analytics", ServicesText("analytics", "none or file")},
+      {"--banner-id", ServicesText("bannerId", "an ad unit id")},
+      {"--interstitial-id", ServicesText("interstitialId", "an ad unit id")},
+      {"--test-device-id", ServicesText("testDeviceId", "a device id")},
+      {"--debug-mode", ServicesFlag("debugMode")},
+      {"--max-ad-play-count", ServicesCount("maxAdPlayCount", "a whole number from 1 to 1000")},
+      {"--simulated-ads", ServicesText("simulatedAds", "succeed, fail or pending")},
+      {"--simulated-sign-in", ServicesText("simulatedSignIn", "succeed, fail or pending")},
       {"--after",
        {true, "a number of seconds such as 2 or 0.5",
         [](AppOptions& o, const std::string& v) {
@@ -194,6 +242,18 @@ std::string UsageText() {
          "  --platform NAME      android, ios, editor or desktop (default desktop)\n"
          "  --screen WxH@DPI     the screen the device reports (default 1080x1920@480)\n"
          "  --skip-splash        start in the game scene\n"
+         "  --services FILE      services configuration (default: "
+         "$XDG_CONFIG_HOME/upturn/services.json)\n"
+         "  --ads NAME           advertising: none (default) or simulated\n"
+         "  --sign-in NAME       game services sign-in: none (default) or simulated\n"
+         "  --analytics NAME     analytics events: none (default) or file\n"
+         "  --banner-id ID       banner ad unit (empty: no banner)\n"
+         "  --interstitial-id ID interstitial ad unit (empty: no interstitial)\n"
+         "  --test-device-id ID  test device of ad requests in debug mode\n"
+         "  --debug-mode         test devices in ad requests, and the debug log\n"
+         "  --max-ad-play-count N  games between two interstitials (default 3)\n"
+         "  --simulated-ads HOW  simulated ad loads: succeed (default), fail or pending\n"
+         "  --simulated-sign-in HOW  simulated sign-in: succeed (default), fail or pending\n"
          "  --script FILE        window: run driver commands from FILE on real frames\n"
          "  --screenshot FILE    window: save a picture of the window\n"
          "  --after S            window: with --screenshot, take it after S seconds\n"
