@@ -47,10 +47,11 @@ bool AnimationQueueController::IsCurrentActionUndoOrGetCard() const {
   return lastRunAnimation == "GetCard" || lastRunAnimation == "Undo";
 }
 
-// What waits belongs to the board as it was; a new game's request drops it.
+// What waits was asked of the board as it was before the hold: an undo queued behind the
+// move that brings the autocomplete offer or wins the game must not run under either.
 void AnimationQueueController::Hold(BoardHold hold) {
   holds_ |= static_cast<unsigned>(hold);
-  if (hold == BoardHold::newGameRequest) actionQueue.clear();
+  actionQueue.clear();
 }
 
 void AnimationQueueController::ReleaseHold(BoardHold hold) {

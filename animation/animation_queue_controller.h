@@ -21,7 +21,8 @@
 // The inputs:
 //   stock tap, card tap, undo, hint   queued operations (AddActionToQueue): run at once on
 //            a settled board, wait in arrival order on a busy one, refused on a held one.
-//            A refused operation never runs later, not even after the hold ends.
+//            A refused operation never runs later, not even after the hold ends; what
+//            waits when a hold begins is dropped, as it was asked of the board before it.
 //   finger drag   starts only on a settled board and on a card that lies in a pile
 //            (AdmitsDrag). A gesture refused at its start stays refused until its release:
 //            the drag and release handlers follow the gesture's own flag, which only an
@@ -31,7 +32,7 @@
 //   a tap on a card lying on a shaking card ends that shake first (the design's rule), so
 //            it does not wait the shake out.
 //   new game always accepted (autocomplete's run disables its buttons): it holds the board
-//            at once, drops what waits, and its reset ends whatever still runs.
+//            at once, and its reset ends whatever still runs.
 //
 // Hence a snapshot for undo is only ever taken of a settled board: at an accepted drag's
 // start, inside a queued operation that starts on a settled board, or by autocomplete,
