@@ -310,14 +310,16 @@ void AutocompleteSnapshotsAreOfASettledBoard(InputDuringAnimation& t) {
   t.Tap("AutocompleteButton");
   for (int frame = 0; frame < 2400 && !t.board().isGameWon; ++frame) t.Frames(1);
   ASSERT_TRUE(t.board().isGameWon);
-  const auto& history = SaveManager::instance->saveList;
+  auto history = SaveManager::instance->saveList;
   ASSERT_GE(history.size(), 16u);
-  for (size_t i = 0; i < history.size(); ++i) {
+  for (size_t i = history.size(); !history.empty(); --i) {
+    const SaveState snapshot = history.back();
+    history.pop_back();
     int onFoundations = 0;
-    for (const auto& [card, info] : history[i].cardsInfo)
+    for (const auto& [card, info] : snapshot.cardsInfo)
       if (info.GetParent() && info.GetParent()->name().rfind("Foundation", 0) == 0)
         ++onFoundations;
-    EXPECT_EQ(history[i].vegasScore, stakeOnBoard + 5 * onFoundations) << "snapshot " << i;
+    EXPECT_EQ(snapshot.vegasScore, stakeOnBoard + 5 * onFoundations) << "snapshot " << i;
   }
 }
 
