@@ -43,6 +43,13 @@ void AnimationQueueController::FinishCardMoving() {
   CastNextAnimation();
 }
 
+bool AnimationQueueController::IsRunningOrWaiting(const std::string& name) const {
+  if (lastRunAnimation == name) return true;
+  for (const QueuedAction& waiting : actionQueue)
+    if (waiting.name == name) return true;
+  return false;
+}
+
 bool AnimationQueueController::IsCurrentActionUndoOrGetCard() const {
   return lastRunAnimation == "GetCard" || lastRunAnimation == "Undo";
 }

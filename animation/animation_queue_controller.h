@@ -21,6 +21,8 @@
 // The inputs:
 //   stock tap, card tap, undo, hint   queued operations (AddActionToQueue): run at once on
 //            a settled board, wait in arrival order on a busy one, refused on a held one.
+//            A hint is also refused while a hint is shown or waits: the press that asks
+//            for it again has already cut the shown one short.
 //            A refused operation never runs later, not even after the hold ends; what
 //            waits when a hold begins is dropped, as it was asked of the board before it.
 //   finger drag   starts only on a settled board and on a card that lies in a pile
@@ -68,6 +70,8 @@ class AnimationQueueController : public host::Behaviour {
   void AddMovingCard() { ++cardsInMove; }
   void FinishCardMoving();
   bool IsCurrentActionUndoOrGetCard() const;
+  // The named operation is current or waits.
+  bool IsRunningOrWaiting(const std::string& name) const;
   bool IsBusy() const { return animationStatus == AnimationStatus::inProgress; }
   std::string GetFirstActionName() const { return lastRunAnimation; }
 

@@ -112,9 +112,13 @@ float HintManager::CalculateCardsOffset(float cardHeight) {
 // ---- The demonstration ----
 
 // The queue refuses it while the board is held: during the deal and the half second before
-// it, while autocomplete is offered or plays the game out, once the game is won.
+// it, while autocomplete is offered or plays the game out, once the game is won. A hint
+// asked for while one is shown or waits asks for the same thing again (and its press has
+// already cut the shown one short): refused too, so that a quick finger does not queue
+// demonstrations for seconds to come.
 void HintManager::TryHint() {
-  if (!animationQueueController) return;
+  if (!animationQueueController || animationQueueController->IsRunningOrWaiting("OnHint"))
+    return;
   host::BehaviourRef<HintManager> self(this);
   animationQueueController->AddActionToQueue({"OnHint", [self] {
                                                 if (auto* h = self.get()) h->OnHint();

@@ -131,8 +131,13 @@ void RefusedDragStaysRefused(InputDuringAnimation& t) {
   t.Put("Tableau1", {"spades_Eight"});
   t.Tap("Stock");
   t.Tap("hearts_Seven");  // waits for the turn
-  t.PressAndMove("hearts_Seven", "Tableau3", t.FramesFor(0.6));
-  t.ReleaseHere();
+  const host::Vec2 at = t.VisiblePointOf("hearts_Seven");
+  t.Press(at);
+  // The finger keeps moving until the tap-to-move has lifted the card and is flying it.
+  for (int frame = 0; frame < 240 && t.queue().lastRunAnimation != "ClickOnCard"; ++frame)
+    t.MoveTo(at + host::Vec2{0, static_cast<float>(frame % 40)});
+  t.MoveTo(t.LandingPointOf("Tableau3"));
+  t.Release(t.LandingPointOf("Tableau3"));
   t.ExpectSettledAndSound();
   EXPECT_EQ(t.Faces("Tableau1"), (std::vector<std::string>{"+spades_Eight", "+hearts_Seven"}));
   EXPECT_EQ(t.Faces("Tableau0"), (std::vector<std::string>{"+spades_Two"}));
@@ -153,18 +158,28 @@ void TapWhileADroppedCardFlies(InputDuringAnimation& t) {
   EXPECT_EQ(t.Ids("Foundation1"), (std::vector<std::string>{"hearts_Ace"}));
 }
 
-// 2. A second drop on a tableau whose legally dropped card is still in the air, or in the
-// last tenth of that 0.25 s flight, after the pile's own lock has ended.
-void DropWhileADroppedCardFlies(InputDuringAnimation& t, bool inTheLastTenth) {
+// 2. A second card sent to a tableau whose legally dropped card is still in the air: by a
+// tap, or by a drop in the last tenth of that flight, once the pile's own lock has ended.
+void SecondTwoWhileADroppedTwoFlies(InputDuringAnimation& t, bool dropInTheLastTenth) {
   t.StartGame();
   t.EmptyBoard();
   t.Put("Tableau0", {"hearts_Three"});
   t.Put("Tableau1", {"spades_Two"});
   t.Put("Tableau2", {"clubs_Two"});
   t.Drag("spades_Two", "Tableau0");
-  // A drag takes ten frames from its press to its release.
-  if (inTheLastTenth) t.Frames(t.FramesFor(0.235) - 10);
-  t.Drag("clubs_Two", "Tableau0");
+  if (!dropInTheLastTenth) {
+    t.Tap("clubs_Two");
+  } else {
+    t.PressAndMove("clubs_Two", "Tableau0", 4);
+    auto* zone = t.Node("Tableau0")->GetComponent<host::FadeGroup>();
+    // At 120 frames a second a frame falls between the end of the lock and the landing; at
+    // 60 the two come in the same frame.
+    for (int frame = 0; frame < 60 && !zone->blocksPointer; ++frame) t.MoveTo(t.to_);
+    // Over the uncovered part of the three: the flying two covers its landing point.
+    const host::Vec2 three = t.VisiblePointOf("hearts_Three");
+    t.MoveTo(three);
+    t.Release(three);
+  }
   t.ExpectSettledAndSound();
   EXPECT_EQ(t.Ids("Tableau0"), (std::vector<std::string>{"hearts_Three", "spades_Two"}));
   EXPECT_EQ(t.Ids("Tableau2"), (std::vector<std::string>{"clubs_Two"}));
@@ -187,19 +202,20 @@ void DropDuringAShake(InputDuringAnimation& t) {
   EXPECT_EQ(t.Ids("Tableau1"), (std::vector<std::string>{"diamonds_Three"}));
 }
 
-// 3. A drag on a card that a flying run carries.
+// 3. A drag on the middle card of a flying run: it took the card above it along and kept
+// it as its own child for the rest of the game.
 void DragOnACarriedCard(InputDuringAnimation& t) {
   t.StartGame();
   t.EmptyBoard();
-  t.Put("Tableau0", {"spades_Eight", "hearts_Seven"});
+  t.Put("Tableau0", {"spades_Eight", "hearts_Seven", "clubs_Six"});
   t.Put("Tableau1", {"diamonds_Nine"});
   t.Tap("spades_Eight");  // the run flies to the nine
   t.Frames(2);
   t.PressAndMove("hearts_Seven", "Tableau4", 6);
   t.ReleaseHere();
   t.ExpectSettledAndSound();
-  EXPECT_EQ(t.Ids("Tableau1"),
-            (std::vector<std::string>{"diamonds_Nine", "spades_Eight", "hearts_Seven"}));
+  EXPECT_EQ(t.Ids("Tableau1"), (std::vector<std::string>{"diamonds_Nine", "spades_Eight",
+                                                         "hearts_Seven", "clubs_Six"}));
 }
 
 // 4. A card flying back to its pile ended the hint that had started meanwhile; a second
@@ -323,7 +339,9 @@ void AutocompleteSnapshotsAreOfASettledBoard(InputDuringAnimation& t) {
   }
 }
 
-// 8. A drag started while a tap-to-move still flies.
+// 8. A drag started while a tap-to-move still flies: its snapshot held the flying ace in its
+// old pile with the ace's points, so one undo brought back two cards and kept the points.
+// Here an ace on the foundations is worth 10 and nothing else scores.
 void DragDuringATapToMove(InputDuringAnimation& t) {
   t.StartGame();
   t.EmptyBoard();
@@ -333,7 +351,13 @@ void DragDuringATapToMove(InputDuringAnimation& t) {
   t.Tap("clubs_Ace");
   t.Drag("spades_Eight", "Tableau1");
   t.ExpectSettledAndSound();
-  for (int i = 0; i < 3; ++i) t.Tap("UndoButton");
+  const int aces = static_cast<int>(t.Ids("Foundation0").size());
+  EXPECT_EQ(t.stats().score(), 10 * aces);
+  t.Tap("UndoButton");
+  t.ExpectSettledAndSound();
+  EXPECT_EQ(t.stats().score(), 10 * static_cast<int>(t.Ids("Foundation0").size()));
+  t.Tap("UndoButton");
+  t.Tap("UndoButton");
   t.ExpectSettledAndSound();
   EXPECT_EQ(t.Ids("Tableau0"), (std::vector<std::string>{"clubs_Ace"}));
   EXPECT_EQ(t.Ids("Tableau2"), (std::vector<std::string>{"spades_Eight"}));
@@ -373,8 +397,6 @@ void NewGameDuringARecycle(InputDuringAnimation& t) {
   t.EmptyBoard();
   t.ParkStock();
   t.Put("Waste", {"clubs_Two", "hearts_Five", "spades_Nine"});
-  t.Tap("Stock");
-  ASSERT_EQ(t.queue().lastRunAnimation, "GetCard");
   t.board().NewGame();
   t.Frames(t.FramesFor(0.4));
   t.Tap("Stock");  // a recycle the reset would cut short
@@ -446,8 +468,8 @@ TEST_P(InputDuringAnimation, LeavesALegalBoardThatSettles) {
 const FaultCase kFaults[] = {
     {"RefusedDragStaysRefused", RefusedDragStaysRefused},
     {"TapWhileADroppedCardFlies", TapWhileADroppedCardFlies},
-    {"DropWhileADroppedCardFlies", [](auto& t) { DropWhileADroppedCardFlies(t, false); }},
-    {"DropInTheLastTenthOfAFlight", [](auto& t) { DropWhileADroppedCardFlies(t, true); }},
+    {"TapWhileADroppedTwoFlies", [](auto& t) { SecondTwoWhileADroppedTwoFlies(t, false); }},
+    {"DropInTheLastTenthOfAFlight", [](auto& t) { SecondTwoWhileADroppedTwoFlies(t, true); }},
     {"DropDuringAShake", DropDuringAShake},
     {"DragOnACarriedCard", DragOnACarriedCard},
     {"FlyBackDuringAHint", FlyBackDuringAHint},

@@ -76,6 +76,15 @@ void InputStorm::Step() {
   ++outcome_.frames;
 }
 
+// A rest begins when the finger leaves the screen; a release with no press is nothing.
+void InputStorm::LiftFinger() {
+  host::InputEvent e;
+  e.type = host::InputEvent::Type::PointerUp;
+  e.screen = finger_;
+  engine_->PushInput(e);
+  Step();
+}
+
 void InputStorm::TapAt(host::Vec2 at) {
   Execute(Point("tap", at));
 }
@@ -88,6 +97,7 @@ bool InputStorm::Execute(const std::string& command) {
     host::InputEvent e;
     e.type = type;
     in >> e.screen.x >> e.screen.y;
+    finger_ = e.screen;
     engine_->PushInput(e);
     Step();
   };
@@ -100,6 +110,7 @@ bool InputStorm::Execute(const std::string& command) {
   } else if (word == "tap") {
     host::Vec2 at;
     in >> at.x >> at.y;
+    finger_ = at;
     for (auto type : {host::InputEvent::Type::PointerDown, host::InputEvent::Type::PointerUp}) {
       host::InputEvent e;
       e.type = type;
@@ -115,6 +126,7 @@ bool InputStorm::Execute(const std::string& command) {
     board().NewGame();
     Step();
   } else if (word == "rest") {
+    LiftFinger();
     return SettleWithin(options_.settleBound);
   }
   return true;
@@ -219,7 +231,9 @@ bool InputStorm::SettleWithin(double seconds) {
       << "\", status " << static_cast<int>(q.animationStatus) << ", cards in move "
       << q.cardsInMove << ", waiting " << q.actionQueue.size() << ", in the air "
       << undoHolder_->childCount() << ", locked " << board().IsBoardLocked() << ", time scale "
-      << host::Time::timeScale();
+      << host::Time::timeScale() << ", hint mode " << HintManager::instance->isInHintMode
+      << ", dim " << dimLayer_->GetComponent<host::FadeGroup>()->blocksPointer;
+  for (const host::Node* n : undoHolder_->Children()) out << " [" << n->name() << "]";
   if (outcome_.failure.empty()) outcome_.failure = out.str();
   return false;
 }
@@ -287,6 +301,7 @@ Outcome InputStorm::Run(uint32_t seed, const std::vector<std::string>* script,
       if ((step + 1) % options.restEvery == 0 && outcome_.failure.empty()) play("rest");
     }
   }
+  if (outcome_.failure.empty()) LiftFinger();
   if (outcome_.failure.empty() && SettleWithin(options.settleBound)) {
     for (const std::string& fault : inv::Faults(board(), false)) {
       outcome_.failure = "at rest: " + fault;

@@ -76,6 +76,7 @@ class InputStorm : public GameTest {
   void UndoEverything();
   void DismissModal();
   void TapAt(host::Vec2 at);
+  void LiftFinger();
 
   host::Vec2 CardPoint(const host::Node& card) const;
   host::Vec2 PilePoint(const host::Node& pile) const;
@@ -89,6 +90,7 @@ class InputStorm : public GameTest {
   host::Node* dimLayer_ = nullptr;
   int vegasAtDeal_ = 0;
   int stockLimitAtDeal_ = 0;
+  host::Vec2 finger_{};
 };
 
 }  // namespace storm

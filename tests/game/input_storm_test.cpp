@@ -88,7 +88,23 @@ TEST_P(KeptStorms, NoLongerBreakTheBoard) {
 }
 
 const KeptStorm kKeptStorms[] = {
-    {1, "frames 1\n"},
+    {430,
+     "tap 993 218\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"},
+    {546,
+     "newgame\n"
+     "rest\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"},
+    {865,
+     "press 993 855\n"
+     "move 237 218\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shrunk, KeptStorms, ::testing::ValuesIn(kKeptStorms));
