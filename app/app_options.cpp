@@ -204,14 +204,20 @@ std::optional<std::string> LanguageNameFor(const std::string& nameOrCode) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    // GNU forms: "--seed=7" as well as "--seed 7".
+    const auto equals = args[i].find('=');
+    const bool inlineValue = args[i].starts_with("--") && equals != std::string::npos;
+    const std::string arg = inlineValue ? args[i].substr(0, equals) : args[i];
     if (arg == "--help" || arg == "-h") return ParseResult{ParseResult::Action::Help, {}, ""};
     if (arg == "--version") return ParseResult{ParseResult::Action::Version, {}, ""};
     auto it = Options().find(arg);
     if (it == Options().end()) return Fail("unknown option '" + arg + "'");
     const OptionRule& rule = it->second;
     std::string value;
-    if (rule.takesValue) {
+    if (!rule.takesValue && inlineValue) return Fail(arg + " takes no value");
+    if (inlineValue) {
+      value = args[i].substr(equals + 1);
+    } else if (rule.takesValue) {
       if (i + 1 >= args.size()) return Fail(arg + " needs " + rule.valueHint);
       value = args[++i];
     }
@@ -254,7 +260,8 @@ std::string UsageText() {
          "  --help               this text\n"
          "  --version            the version\n"
          "\n"
-         "Driver commands are described in docs/HEADLESS.md.\n";
+         "A value may also follow an equals sign: --seed=7.\n"
+         "Driver commands are described in docs/HEADLESS.md and in upturn(6).\n";
 }
 
 }  // namespace app

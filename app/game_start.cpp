@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "app/data_folder.h"
 #include "assets/generated_assets.h"
 #include "host/log.h"
 #include "host/prefs_store.h"
@@ -18,9 +19,7 @@ host::EngineConfig EngineConfigFor(const AppOptions& options) {
   config.platform = options.platform;
   if (options.language) config.systemLanguage = *options.language;
   config.prefsFolder = options.prefsFolder;
-#ifdef UPTURN_ASSETS_DIR
-  config.assetsFolder = UPTURN_ASSETS_DIR;
-#endif
+  config.assetsFolder = FindDataFolder();
   return config;
 }
 
