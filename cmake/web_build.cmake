@@ -22,7 +22,8 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   board/*.cpp interaction/*.cpp animation/*.cpp undo/*.cpp assist/*.cpp scoring/*.cpp
   settings/*.cpp ui/*.cpp services/*.cpp assets/*.cpp)
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
-list(FILTER APP_SOURCES EXCLUDE REGEX "/(windowed_app|app_main)\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX "/(windowed_app|app_main|data_folder)\\.cpp$")
+list(APPEND APP_SOURCES ${CMAKE_SOURCE_DIR}/app/web/web_data_folder.cpp)
 
 # Objects, not an archive: the game-side files in app/ register driver hooks and state
 # sections from static initialisers, which nothing else references.
@@ -31,6 +32,14 @@ target_include_directories(upturn_web_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(upturn_web_game SYSTEM PUBLIC ${json_include})
 target_compile_definitions(upturn_web_game PUBLIC UPTURN_VERSION="${PROJECT_VERSION}"
                                                   UPTURN_ASSETS_DIR="/assets")
+# The data files (the art and sound are code) go into the page's module, where
+# FindDataFolder looks for them.
+file(GLOB_RECURSE UPTURN_DATA_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
+     ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/assets/*.txt)
+set(data_files)
+foreach(file ${UPTURN_DATA_FILES})
+  list(APPEND data_files --embed-file ${CMAKE_SOURCE_DIR}/assets/${file}@/assets/${file})
+endforeach()
 set(site ${CMAKE_BINARY_DIR}/site)
 
 add_executable(upturn app/web/web_main.cpp)
@@ -41,6 +50,7 @@ target_link_options(upturn PRIVATE
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_upturn_command,_upturn_locate,_upturn_pointer,_upturn_key,_upturn_visibility,_upturn_resize
   -sEXPORTED_RUNTIME_METHODS=ccall
+  ${data_files}
   --js-library ${CMAKE_SOURCE_DIR}/host/web/web_page.js)
 set_target_properties(upturn PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site}
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/web_page.js)
