@@ -299,7 +299,7 @@ bool SearchState::FindHomeMove(Move& out) const {
   return found;
 }
 
-void SearchState::GenerateMoves(std::vector<Move>& out) const {
+void SearchState::GenerateMoves(std::vector<Move>& out, bool prune) const {
   int firstEmpty = -1;
   for (int k = 0; k < kTableaus && firstEmpty < 0; ++k)
     if (len_[k] == 0) firstEmpty = k;
@@ -420,9 +420,9 @@ void SearchState::GenerateMoves(std::vector<Move>& out) const {
       const bool wholeRun = start == down;
       // Splitting a run off a face-up card b only helps if b is wanted bare: to go home, or
       // to take the twin of the run's bottom card.
-      if (!wholeRun && !baseGoesHome(pile_[k][start - 1]) && !twinWants(c)) continue;
+      if (prune && !wholeRun && !baseGoesHome(pile_[k][start - 1]) && !twinWants(c)) continue;
       // Emptying a pile only helps a king that wants one.
-      if (wholeRun && down == 0 && !kingWantsPile) continue;
+      if (prune && wholeRun && down == 0 && !kingWantsPile) continue;
       forEachTableauTarget(c, k, [&](int j) {
         // A whole pile moved to an empty place changes nothing.
         if (wholeRun && down == 0 && len_[j] == 0) return;
@@ -438,7 +438,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out) const {
     const int cost = (recycle ? kRecyclePenalty : 0) + (p == waste_ ? 0 : 1);
     if (found_[SuitOf(c)] == RankOf(c) - 1)
       add(MoveKind::TalonToFoundation, p, 0, 1, recycle, kScoreTalonHome - cost);
-    if (talonAlwaysReachable && !wantedAsBase(c)) return;
+    if (prune && talonAlwaysReachable && !wantedAsBase(c)) return;
     forEachTableauTarget(c, -1, [&](int j) {
       add(MoveKind::TalonToTableau, p, j, 1, recycle, kScoreTalonToTableau - cost);
     });
@@ -447,8 +447,14 @@ void SearchState::GenerateMoves(std::vector<Move>& out) const {
   for (int s = 0; s < kSuits; ++s) {
     if (found_[s] == 0) continue;
     const CardId c = MakeCard(s, found_[s]);
-    // Back on the tableau, c must take a card that is not already home.
-    if (!WorthBringingBack(c) || !wantedAsBase(c)) continue;
+    // Back on the tableau, c must take one of the two cards that fit on it: one that could
+    // move now, or one still on a foundation, which may come off only once c is down.
+    if (!WorthBringingBack(c)) continue;
+    const int black = IsRed(c) ? 0 : 1;
+    bool taker = false;
+    for (CardId x : {MakeCard(black, RankOf(c) - 1), MakeCard(3 - black, RankOf(c) - 1)})
+      taker |= canMove(x) || found_[SuitOf(x)] >= RankOf(x);
+    if (prune && !taker) continue;
     forEachTableauTarget(
         c, -1, [&](int j) { add(MoveKind::FoundationToTableau, s, j, 1, false, kScoreBringBack); });
   }

@@ -51,7 +51,8 @@ class SearchState {
   void Undo(const Move& move);
 
   // Every move worth trying, scored so that the most promising comes first once sorted.
-  void GenerateMoves(std::vector<Move>& out) const;
+  // Without `prune`, also the moves that only prepare for a move that cannot happen yet.
+  void GenerateMoves(std::vector<Move>& out, bool prune = true) const;
   // A move to the foundation that no winning line can need to avoid.
   bool FindSafeMove(Move& out) const;
   // Some card that can go home now; with OnlyFinishingLeft there always is one.

@@ -172,7 +172,7 @@ class DepthFirstSearch {
     if (budget_.maxNodes != 0 && nodes_ > budget_.maxNodes) return Entry::Stop;
     frame.moves.clear();
     frame.next = 0;
-    state_.GenerateMoves(frame.moves);
+    state_.GenerateMoves(frame.moves, budget_.pruneMoves);
     return Entry::Expanded;
   }
 

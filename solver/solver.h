@@ -41,6 +41,8 @@ struct Budget {
   double maxSeconds = 1.0;                    // 0 or less: no time limit
   std::size_t maxBytes = 256u << 20;          // transposition table memory, never exceeded
   const std::atomic<bool>* cancel = nullptr;  // set to stop early with Unknown
+  // Off: also the moves that the pruning proves can wait, so as to check the pruning.
+  bool pruneMoves = true;
 };
 
 struct Result {
