@@ -31,14 +31,16 @@ StateJson ActiveLabels() {
 
 StateJson StateReport::Build() {
   StateJson state = StateJson::object();
-  FillStateSections(state, {{StateRank::kClock, [this](StateJson& s) { FillClock(s); }},
-                            {StateRank::kEngine, [this](StateJson& s) { FillEngine(s); }}});
+  FillStateSections(state,
+                    {{StateRank::kClock, [this](StateJson& s) { FillClock(s); }},
+                     {StateRank::kEngine, [this](StateJson& s) { FillEngine(s); }},
+                     {StateRank::kEvents, [this](StateJson& s) { s["events"] = events_.Take(); }}});
   return state;
 }
 
 void StateReport::FillClock(StateJson& state) const {
   state["frame"] = host::Time::frameCount();
-  state["realTime"] = Rounded(host::Time::unscaledTime());
+  state["realTime"] = Rounded(host::Time::realtimeSinceStartup());
   state["timeScale"] = host::Time::timeScale();
   state["scene"] = host::SceneManager::activeSceneName();
 }

@@ -35,8 +35,9 @@ class Routine {
   // What the suspended routine waits for.
   struct Wait {
     enum class Kind { None, NextFrame, Scaled, Realtime, Nested } kind = Kind::None;
-    double until = 0;    // on the scaled or real clock
-    uint64_t frame = 0;  // NextFrame: the frame it was requested in
+    double until = 0;    // on the scaled or unscaled clock
+    uint64_t frame = 0;  // the frame and the pass it was requested in
+    uint64_t pass = 0;
   };
 
   struct promise_type {
@@ -60,7 +61,7 @@ class Routine {
     struct NestedAwaiter {
       Handle child;
       bool await_ready() noexcept;
-      std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+      std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
       void await_resume();  // passes a failure of the nested routine on to its parent
     };
     NestedAwaiter await_transform(Routine&& nested);

@@ -10,7 +10,9 @@ namespace host::sdl {
 namespace {
 
 constexpr uint64_t kEvictAfterFrames = 600;
-constexpr float kMinSide = 4;
+// A sprite painted this recently at another size is still changing size: it is drawn scaled
+// from the nearest texture until its size has held for this many frames.
+constexpr uint64_t kSettleFrames = 8;
 constexpr float kMaxSide = 4096;
 
 }  // namespace
@@ -20,48 +22,58 @@ SpriteTextures::~SpriteTextures() {
     for (auto& e : entries) SDL_DestroyTexture(e.texture);
 }
 
-Vec2 SpriteTextures::PaintSize(Vec2 pixels) {
-  float longest = std::clamp(std::max(pixels.x, pixels.y), kMinSide, kMaxSide);
-  // Steps of 2^(1/4): the size is rounded up to the next step, keeping the aspect.
-  float step = std::exp2(std::ceil(std::log2(longest) * 4 - 1e-4f) / 4);
-  float factor = step / std::max(std::max(pixels.x, pixels.y), 1e-3f);
-  return {std::clamp(std::ceil(pixels.x * factor), 1.f, kMaxSide),
-          std::clamp(std::ceil(pixels.y * factor), 1.f, kMaxSide)};
+SpriteTexture SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
+  if (unknown_.count(sprite.path)) return {};
+  const int w = int(std::clamp(std::round(pixels.x), 1.f, kMaxSide));
+  const int h = int(std::clamp(std::round(pixels.y), 1.f, kMaxSide));
+  auto& entries = byPath_[sprite.path];
+  Entry* exact = nullptr;
+  Entry* near = nullptr;
+  for (auto& e : entries) {
+    if (e.width == w && e.height == h) exact = &e;
+    bool fits = e.width <= 2 * w + 1 && e.height <= 2 * h + 1 && 2 * e.width + 1 >= w &&
+                2 * e.height + 1 >= h;
+    if (fits && (!near || std::abs(e.width - w) < std::abs(near->width - w))) near = &e;
+  }
+  Entry* use = exact;
+  if (!use) {
+    auto last = lastPainted_.find(sprite.path);
+    const bool resizing = last != lastPainted_.end() && frame_ - last->second < kSettleFrames;
+    use = resizing && near ? near : Paint(sprite, {float(w), float(h)}, entries);
+  }
+  if (!use) return {};
+  use->lastUsed = frame_;
+  return {use->texture, use->opaque};
 }
 
-SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
-  if (unknown_.count(sprite.path)) return nullptr;
-  auto& entries = byPath_[sprite.path];
-  Entry* best = nullptr;
-  for (auto& e : entries) {
-    bool fits = e.width >= pixels.x - 0.5f && e.height >= pixels.y - 0.5f &&
-                e.width <= 2 * pixels.x + 1 && e.height <= 2 * pixels.y + 1;
-    if (fits && (!best || e.width < best->width)) best = &e;
+SpriteTextures::Entry* SpriteTextures::Paint(const Sprite& sprite, Vec2 size,
+                                             std::vector<Entry>& entries) {
+  Sprite wanted = sprite;
+  wanted.size = size;  // the painter paints the pixels asked for
+  auto image = Resources::PaintSprite(wanted);
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != size_t(image->width) * image->height) {
+    unknown_.insert(sprite.path);
+    Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
+    return nullptr;
   }
-  if (!best) {
-    Vec2 size = PaintSize(pixels);
-    Sprite wanted = sprite;
-    wanted.size = size;  // the painter paints the pixels asked for
-    auto image = Resources::PaintSprite(wanted);
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() != size_t(image->width) * image->height) {
-      unknown_.insert(sprite.path);
-      Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
-      return nullptr;
-    }
-    SDL_Texture* texture = Upload(*image);
-    if (!texture) return nullptr;
-    entries.push_back({texture, image->width, image->height, frame_});
-    best = &entries.back();
-  }
-  best->lastUsed = frame_;
-  return best->texture;
+  SDL_Texture* texture = Upload(*image);
+  if (!texture) return nullptr;
+  ++painted_;
+  lastPainted_[sprite.path] = frame_;
+  const bool opaque = std::all_of(image->rgba.begin(), image->rgba.end(),
+                                  [](uint32_t p) { return (p & 0xff) == 0xff; });
+  entries.push_back({texture, opaque, image->width, image->height, frame_});
+  return &entries.back();
 }
 
 SDL_Texture* SpriteTextures::Upload(const PixelImage& image) {
   std::vector<uint32_t> pixels = image.rgba;
   BleedEdges(pixels, image.width, image.height);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+  // The window's own byte order with alpha on top: the software renderer copies these with
+  // its fast blending loops instead of converting every pixel of every copy.
+  for (uint32_t& p : pixels) p = p >> 8 | p << 24;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) {
     Log::Error(std::string("Could not create a texture: ") + SDL_GetError());

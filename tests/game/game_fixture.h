@@ -36,9 +36,13 @@ class GameTest : public ::testing::Test {
 
   // A fresh engine with the game scene loaded and its first frame run.
   void StartEngine(uint32_t seed);
+  // Runs in StartEngine with the new engine current, before the game scene loads.
+  virtual void BeforeSceneLoad() {}
 
   void Frames(int count);
   void Wait(double seconds);
+  // The real duration of one frame of Frames and Wait; 1/120 plays at 120 frames a second.
+  double frameTime_ = kFrame;
 
   // Pointer gestures at screen points, one frame per event.
   void Press(host::Vec2 screen);
