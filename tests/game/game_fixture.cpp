@@ -16,6 +16,7 @@
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "ui/game_scene.h"
+#include "ui/ui_manager.h"
 
 void GameTest::StartEngine(uint32_t seed) {
   engine_.reset();
@@ -31,6 +32,7 @@ void GameTest::StartEngine(uint32_t seed) {
   host::Random::FixSeed(seed);
   host::SceneManager::RegisterScene("Game", BuildGameScene);
   host::SceneManager::LoadSceneNow("Game");
+  if (!keepHowtoCheck_ && UIManager::instance) UIManager::instance->StopCoroutine("coCheckHowto");
   Frames(1);
 }
 

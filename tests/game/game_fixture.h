@@ -76,6 +76,10 @@ class GameTest : public ::testing::Test {
   // so that a search over the whole stock sees only what a test puts there.
   void ParkStock();
 
+  // Arranged positions play for seconds on the start screen, where a first start's tutorial
+  // would open and pause them; only the tests of the tutorial keep its check.
+  bool keepHowtoCheck_ = false;
+
   std::unique_ptr<host::Engine> engine_;
   std::string prefsFolder_;
 };
