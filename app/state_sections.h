@@ -36,6 +36,7 @@ inline constexpr int kPanels = 800;        // panels, active
 inline constexpr int kAutocomplete = 900;  // autocompleteOffer
 inline constexpr int kEngine = 1000;       // labels, prefs, log, sounds (the driver)
 inline constexpr int kEvents = 1100;       // events
+inline constexpr int kStatistics = 1200;   // statistics (the lifetime records)
 }  // namespace StateRank
 
 // Returns true, so that it can initialise a static.
