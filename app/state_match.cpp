@@ -33,7 +33,10 @@ void FillMatchState(StateJson& state) {
 }
 
 void FillUndoState(StateJson& state) {
-  if (const SaveManager* history = SaveManager::instance) state["undo"] = history->saveList.size();
+  const SaveManager* manager = SaveManager::instance;
+  if (!manager) return;
+  state["undo"] = manager->saveList.size();
+  state["undoBytes"] = manager->saveList.ByteSize();
 }
 
 const bool registered = RegisterStateSection(StateRank::kScore, FillMatchState) &&

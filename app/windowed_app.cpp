@@ -60,6 +60,7 @@ class WindowLoop : public FrameRunner {
   bool Screenshot(const std::string& path) {
     shotPath_ = path;
     shotSaved_ = false;
+    renderer_.RedrawAll();  // a frame that changed nothing would leave nothing to save
     for (int tries = 0; tries < 3 && shotPath_; ++tries) Frame();
     return shotSaved_;
   }
@@ -71,10 +72,9 @@ class WindowLoop : public FrameRunner {
     while (SDL_PollEvent(&e)) Handle(e);
     engine_.Step(std::max(0.0, start - last_));
     last_ = start;
-    if (renderer_.TakeDrawn()) {
-      if (shotPath_) shotSaved_ = renderer_.SaveScreenshot(*std::exchange(shotPath_, std::nullopt));
-      window_.Present();
-    }
+    if (shotPath_ && renderer_.changed())
+      shotSaved_ = renderer_.SaveScreenshot(*std::exchange(shotPath_, std::nullopt));
+    renderer_.Present();  // only what changed, and nothing when nothing did
     if (quitPending_) closed_ = true;
     const double left = start + kFrameTime - Now();
     if (left > 0.0005) SDL_Delay(Uint32(left * 1000));
@@ -93,6 +93,9 @@ class WindowLoop : public FrameRunner {
   }
 
   void Handle(const SDL_Event& e) {
+    // What was shown may be gone from an uncovered window; the next frame draws it all.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+      renderer_.RedrawAll();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.window(), &w, &h);
     auto input =

@@ -63,7 +63,7 @@ void SaveManager::Save() {
   }
   for (Card* card : gameCardsSet)
     if (card) state.cardsInfo.emplace(card, CardInfo(card->lastGoodParametres, card));
-  saveList.push_back(std::move(state));
+  saveList.push_back(state, gameCardsSet);
 }
 
 void SaveManager::RemoveLastSave() {
@@ -102,7 +102,7 @@ void SaveManager::Undo() {
   }
   cardsToAnimate.clear();
   cardsToRotate.clear();
-  const SaveState snapshot = std::move(saveList.back());
+  const SaveState snapshot = saveList.back();
   saveList.pop_back();
   if (auto* stats = MatchStatistics::instance) {
     stats->setScore(snapshot.score);
@@ -179,7 +179,9 @@ std::vector<CardInfo> SaveManager::FilterCardsToAnimate() const {
   for (auto it = cardsToAnimate.rbegin(); it != cardsToAnimate.rend(); ++it)
     if (savedIn(it->second, "Stock")) result.push_back(it->second);
   std::vector<const CardInfo*> lowest;
-  for (const auto& [card, info] : cardsToAnimate) {
+  for (const auto& entry : cardsToAnimate) {
+    // A plain reference, not a structured binding: clang 14 refuses to capture a binding.
+    const CardInfo& info = entry.second;
     if (savedIn(info, "Waste") || savedIn(info, "Stock")) continue;
     auto same = std::find_if(lowest.begin(), lowest.end(), [&info](const CardInfo* other) {
       return other->GetParent() == info.GetParent();

@@ -9,6 +9,7 @@
 #include "host/behaviour.h"
 #include "undo/card_info.h"
 #include "undo/save_state.h"
+#include "undo/undo_history.h"
 
 class AnimationQueueController;
 class Card;
@@ -19,7 +20,7 @@ class SaveManager : public host::Behaviour {
  public:
   static SaveManager* instance;
 
-  std::vector<SaveState> saveList;  // oldest first
+  UndoHistory saveList;  // oldest first, held compact
   std::vector<Card*> gameCardsSet;
   Stock* stock = nullptr;
   Waste* waste = nullptr;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "host/log.h"
+#include "host/sdl/frame_damage.h"
 
 namespace host::sdl {
 namespace {
@@ -18,21 +20,32 @@ Uint8 Channel(float v) {
   return Uint8(std::lround(std::min(v, 1.f) * 255));
 }
 
+SDL_Color Tint(const Color& c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
 // Pixel counts from world sizes, bounded so that a broken size cannot overflow an int.
 int Pixels(float v) {
   if (!(v > 0)) return 0;
   return int(std::lround(std::min(v, 1e6f)));
 }
 
-void Tint(SDL_Texture* t, const Color& c) {
-  SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
-  SDL_SetTextureAlphaMod(t, Channel(c.a));
+// Whole pixels keep a texture painted at the drawn size copied one to one, unscaled.
+float Whole(float v) {
+  return std::round(std::clamp(v, -1e6f, 1e6f));
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(renderer), text_(renderer) {
+  SDL_RendererInfo info;
+  keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                 std::strcmp(info.name, "software") == 0;
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
   if (white_) {
     std::vector<uint32_t> px(16, 0xFFFFFFFF);
@@ -48,57 +61,119 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  letterbox_ = Letterbox::Fit(screenSize, {float(w), float(h)});
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-  SDL_RenderClear(renderer_);
-  SDL_Rect screen{int(std::floor(letterbox_.offset.x)), int(std::floor(letterbox_.offset.y)),
-                  int(std::ceil(screenSize.x * letterbox_.scale)),
-                  int(std::ceil(screenSize.y * letterbox_.scale))};
-  SDL_RenderSetClipRect(renderer_, &screen);
+  const Letterbox box = Letterbox::Fit(screenSize, {float(w), float(h)});
+  if (w != output_.w || h != output_.h || box.scale != letterbox_.scale ||
+      box.offset != letterbox_.offset)
+    redrawAll_ = true;
+  letterbox_ = box;
+  output_ = {0, 0, w, h};
+  screen_ = {int(std::floor(box.offset.x)), int(std::floor(box.offset.y)),
+             int(std::ceil(screenSize.x * box.scale)), int(std::ceil(screenSize.y * box.scale))};
+
+  blits_.clear();
   for (const DrawItem& item : items) {
     switch (item.kind) {
       case DrawItem::Kind::Image:
-        DrawImage(item);
+        AddImage(item);
         break;
       case DrawItem::Kind::Text:
-        DrawText(item);
+        AddText(item);
         break;
       case DrawItem::Kind::Particle:
-        DrawRect(item, white_);
+        AddRect(item, white_);
         break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
   sprites_.EndFrame();
   text_.EndFrame();
-  drawn_ = true;
+
+  std::vector<SDL_Rect> changed;
+  if (std::exchange(redrawAll_, false))
+    changed.push_back(output_);
+  else
+    changed = FrameDamage(shown_, blits_);
+  std::swap(shown_, blits_);
+  if (changed.empty()) return;
+  if (!keepsPixels_) {
+    // Nothing of the last frame can be counted on: the whole frame is drawn again.
+    damage_.assign(1, output_);
+    Paint(output_);
+    return;
+  }
+  for (const SDL_Rect& r : changed) {
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&r, &output_, &inside)) continue;
+    Paint(inside);
+    AddDamage(damage_, inside);
+  }
 }
 
-void SdlRenderer::DrawRect(const DrawItem& item, SDL_Texture* texture) {
+void SdlRenderer::Paint(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_Rect clip;
+  if (SDL_IntersectRect(&area, &screen_, &clip)) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const Blit& b : shown_) {
+      if (!Overlap(b.bounds, clip)) continue;
+      SDL_SetTextureColorMod(b.texture, b.tint.r, b.tint.g, b.tint.b);
+      SDL_SetTextureAlphaMod(b.texture, b.tint.a);
+      SDL_RenderCopyExF(renderer_, b.texture, nullptr, &b.dst, b.angle, &b.pivot,
+                        b.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::Present() {
+  if (damage_.empty()) return;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!keepsPixels_) {
+    SDL_RenderPresent(renderer_);
+  } else if (window) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window, damage_.data(), int(damage_.size()));
+  } else {
+    SDL_RenderFlush(renderer_);  // a renderer into a surface: the pixels are there now
+  }
+  damage_.clear();
+}
+
+void SdlRenderer::AddBlit(Blit b) {
+  b.bounds = BoundsOf(b.dst, b.angle, b.pivot);
+  blits_.push_back(b);
+}
+
+void SdlRenderer::AddRect(const DrawItem& item, SDL_Texture* texture) {
   if (!texture) return;
   const float s = letterbox_.scale;
   const Vec2 c = letterbox_.WorldToDrawable(item.center);
-  const float w = item.size.x * s * std::abs(item.squashX), h = item.size.y * s;
-  if (!(w >= 0.05f && h >= 0.05f)) return;  // edge-on in a flip (or a broken size)
-  Tint(texture, item.color);
-  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  const float w = Whole(item.size.x * s * std::abs(item.squashX)), h = Whole(item.size.y * s);
+  if (!(w >= 1 && h >= 1)) return;  // edge-on in a flip (or a broken size)
+  Blit b;
+  b.texture = texture;
+  b.dst = {Whole(c.x - w / 2), Whole(c.y - h / 2), w, h};
   // World angles turn counter-clockwise with y up; on screen y points down.
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr,
-                    item.squashX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  b.angle = -item.rotation;
+  b.pivot = {w / 2, h / 2};
+  b.flip = item.squashX < 0;
+  b.tint = Tint(item.color);
+  AddBlit(b);
 }
 
-void SdlRenderer::DrawImage(const DrawItem& item) {
+void SdlRenderer::AddImage(const DrawItem& item) {
   SDL_Texture* texture = white_;
   if (item.sprite) {
-    const Vec2 pixels{item.size.x * letterbox_.scale, item.size.y * letterbox_.scale};
+    const Vec2 pixels{Whole(item.size.x * letterbox_.scale), Whole(item.size.y * letterbox_.scale)};
     if (pixels.x >= 1 && pixels.y >= 1)
       if (SDL_Texture* t = sprites_.Get(*item.sprite, pixels)) texture = t;
   }
-  DrawRect(item, texture);
+  AddRect(item, texture);
 }
 
-void SdlRenderer::DrawText(const DrawItem& item) {
+void SdlRenderer::AddText(const DrawItem& item) {
   const float s = letterbox_.scale;
   const int pixelSize = Pixels(item.fontSize * s);
   if (pixelSize < 3) return;
@@ -112,18 +187,16 @@ void SdlRenderer::DrawText(const DrawItem& item) {
       float x = item.align == TextAlign::Left    ? c.x - boxWidth / 2
                 : item.align == TextAlign::Right ? c.x + boxWidth / 2 - line.width
                                                  : c.x - line.width / 2.f;
-      SDL_FRect dst{std::round(x), std::round(y), float(line.width), float(line.height)};
-      SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};  // the whole block turns about its centre
-      Tint(line.texture, item.color);
-      SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -item.rotation, &pivot,
-                        SDL_FLIP_NONE);
+      Blit b;
+      b.texture = line.texture;
+      b.dst = {Whole(x), Whole(y), float(line.width), float(line.height)};
+      b.angle = -item.rotation;
+      b.pivot = {c.x - b.dst.x, c.y - b.dst.y};  // the whole block turns about its centre
+      b.tint = Tint(item.color);
+      AddBlit(b);
     }
     y += block->lineHeight;
   }
-}
-
-bool SdlRenderer::TakeDrawn() {
-  return std::exchange(drawn_, false);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) const {

@@ -1,6 +1,11 @@
 #pragma once
 // Draws the engine's draw list into an SDL renderer: the virtual screen letterboxed into
 // the drawable pixels, items in order with their turn, squash, tint and alpha.
+//
+// Each frame is first turned into blits and compared with the frame before; a frame whose
+// blits are all the same is not drawn at all. With the software renderer the pixels of the
+// last frame stay in the window's surface, so only the changed rectangles are drawn again
+// and sent to the screen; other renderers redraw the whole frame when anything changed.
 
 #include <SDL2/SDL.h>
 
@@ -8,6 +13,7 @@
 #include <vector>
 
 #include "host/backend.h"
+#include "host/sdl/blit.h"
 #include "host/sdl/letterbox.h"
 #include "host/sdl/sprite_textures.h"
 #include "host/sdl/text_textures.h"
@@ -23,24 +29,37 @@ class SdlRenderer : public Renderer {
 
   void Draw(const std::vector<DrawItem>& items, Vec2 screenSize) override;
 
-  // Whether a frame was drawn since the last call (a frame is presented only then).
-  bool TakeDrawn();
+  // Whether something was drawn that is not on the screen yet.
+  bool changed() const { return !damage_.empty(); }
+  // Sends what changed since the last call to the screen (nothing when nothing changed).
+  void Present();
+  // The next Draw draws everything (the window was uncovered, or a screenshot is wanted).
+  void RedrawAll() { redrawAll_ = true; }
+  // The rectangles the last Draws changed, in drawable pixels, until Present.
+  const std::vector<SDL_Rect>& damage() const { return damage_; }
   // The letterbox of the last drawn frame (input maps the pointer through it).
   const Letterbox& letterbox() const { return letterbox_; }
   // Writes what was drawn as a PNG; call after Draw and before presenting.
   bool SaveScreenshot(const std::string& path) const;
 
  private:
-  void DrawImage(const DrawItem& item);
-  void DrawText(const DrawItem& item);
-  void DrawRect(const DrawItem& item, SDL_Texture* texture);
+  void AddImage(const DrawItem& item);
+  void AddText(const DrawItem& item);
+  void AddRect(const DrawItem& item, SDL_Texture* texture);
+  void AddBlit(Blit b);
+  void Paint(const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
+  bool keepsPixels_ = false;  // the last frame's pixels are still there to draw over
   SDL_Texture* white_ = nullptr;
   SpriteTextures sprites_;
   TextTextures text_;
   Letterbox letterbox_;
-  bool drawn_ = false;
+  SDL_Rect output_{};  // the drawable pixels
+  SDL_Rect screen_{};  // the virtual screen inside them
+  std::vector<Blit> blits_, shown_;
+  std::vector<SDL_Rect> damage_;
+  bool redrawAll_ = true;
 };
 
 }  // namespace host::sdl

@@ -51,6 +51,28 @@ void StopVideo() {
   SDL_Quit();
 }
 
+namespace {
+
+// The software renderer, unless the user's SDL_RENDER_DRIVER names another. A card game's
+// frames change a few small rectangles, and only the software renderer keeps the last
+// frame's pixels to draw those into (bench/README.md has the figures: on Mesa's llvmpipe,
+// redrawing every frame through OpenGL cost about 80 % of a core while playing; it also
+// loads LLVM, about 50 MiB, and starts a thread per core). Its surface is the window's own
+// X image, not a texture of yet another renderer.
+SDL_Renderer* CreateRenderer(SDL_Window* w) {
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_Renderer* r = nullptr;
+  if (!(wanted && *wanted)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+}  // namespace
+
 SDL_Point SdlWindow::InitialSize(Vec2 virtualSize, SDL_Rect display) {
   float aspect = virtualSize.y > 0 ? virtualSize.x / virtualSize.y : 9.f / 16;
   float h = display.h * 0.85f;
@@ -74,8 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vec2 virtua
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w, 180, 320);
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* r = CreateRenderer(w);
   if (!r) {
     error = SDL_GetError();
     SDL_DestroyWindow(w);

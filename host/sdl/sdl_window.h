@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: portrait, resizable, high-DPI aware, sized like a phone that fits the
-// user's screen, with an accelerated renderer when there is one.
+// user's screen, drawn by SDL's software renderer unless the user's SDL_RENDER_DRIVER asks
+// for another.
 
 #include <SDL2/SDL.h>
 
@@ -24,7 +25,6 @@ class SdlWindow : public DeviceBackend {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  void Present() { SDL_RenderPresent(renderer_); }
   void SetIcon(const PixelImage& image);
   // Drawable pixels per window coordinate (2 on a typical HiDPI screen).
   Vec2 PixelRatio() const;

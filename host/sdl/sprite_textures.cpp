@@ -10,7 +10,9 @@ namespace host::sdl {
 namespace {
 
 constexpr uint64_t kEvictAfterFrames = 600;
-constexpr float kMinSide = 4;
+// A sprite painted this recently at another size is still changing size: it is drawn scaled
+// from the nearest texture until its size has held for this many frames.
+constexpr uint64_t kSettleFrames = 8;
 constexpr float kMaxSide = 4096;
 
 }  // namespace
@@ -20,42 +22,47 @@ SpriteTextures::~SpriteTextures() {
     for (auto& e : entries) SDL_DestroyTexture(e.texture);
 }
 
-Vec2 SpriteTextures::PaintSize(Vec2 pixels) {
-  float longest = std::clamp(std::max(pixels.x, pixels.y), kMinSide, kMaxSide);
-  // Steps of 2^(1/4): the size is rounded up to the next step, keeping the aspect.
-  float step = std::exp2(std::ceil(std::log2(longest) * 4 - 1e-4f) / 4);
-  float factor = step / std::max(std::max(pixels.x, pixels.y), 1e-3f);
-  return {std::clamp(std::ceil(pixels.x * factor), 1.f, kMaxSide),
-          std::clamp(std::ceil(pixels.y * factor), 1.f, kMaxSide)};
-}
-
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
   if (unknown_.count(sprite.path)) return nullptr;
+  const int w = int(std::clamp(std::round(pixels.x), 1.f, kMaxSide));
+  const int h = int(std::clamp(std::round(pixels.y), 1.f, kMaxSide));
   auto& entries = byPath_[sprite.path];
-  Entry* best = nullptr;
+  Entry* exact = nullptr;
+  Entry* near = nullptr;
   for (auto& e : entries) {
-    bool fits = e.width >= pixels.x - 0.5f && e.height >= pixels.y - 0.5f &&
-                e.width <= 2 * pixels.x + 1 && e.height <= 2 * pixels.y + 1;
-    if (fits && (!best || e.width < best->width)) best = &e;
+    if (e.width == w && e.height == h) exact = &e;
+    bool fits = e.width <= 2 * w + 1 && e.height <= 2 * h + 1 && 2 * e.width + 1 >= w &&
+                2 * e.height + 1 >= h;
+    if (fits && (!near || std::abs(e.width - w) < std::abs(near->width - w))) near = &e;
   }
-  if (!best) {
-    Vec2 size = PaintSize(pixels);
-    Sprite wanted = sprite;
-    wanted.size = size;  // the painter paints the pixels asked for
-    auto image = Resources::PaintSprite(wanted);
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() != size_t(image->width) * image->height) {
-      unknown_.insert(sprite.path);
-      Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
-      return nullptr;
-    }
-    SDL_Texture* texture = Upload(*image);
-    if (!texture) return nullptr;
-    entries.push_back({texture, image->width, image->height, frame_});
-    best = &entries.back();
+  Entry* use = exact;
+  if (!use) {
+    auto last = lastPainted_.find(sprite.path);
+    const bool resizing = last != lastPainted_.end() && frame_ - last->second < kSettleFrames;
+    use = resizing && near ? near : Paint(sprite, {float(w), float(h)}, entries);
   }
-  best->lastUsed = frame_;
-  return best->texture;
+  if (!use) return nullptr;
+  use->lastUsed = frame_;
+  return use->texture;
+}
+
+SpriteTextures::Entry* SpriteTextures::Paint(const Sprite& sprite, Vec2 size,
+                                             std::vector<Entry>& entries) {
+  Sprite wanted = sprite;
+  wanted.size = size;  // the painter paints the pixels asked for
+  auto image = Resources::PaintSprite(wanted);
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != size_t(image->width) * image->height) {
+    unknown_.insert(sprite.path);
+    Log::Error("No picture for the sprite \"" + sprite.path + "\"; drawn as a plain rectangle");
+    return nullptr;
+  }
+  SDL_Texture* texture = Upload(*image);
+  if (!texture) return nullptr;
+  ++painted_;
+  lastPainted_[sprite.path] = frame_;
+  entries.push_back({texture, image->width, image->height, frame_});
+  return &entries.back();
 }
 
 SDL_Texture* SpriteTextures::Upload(const PixelImage& image) {

@@ -1,7 +1,9 @@
 #pragma once
-// Textures of painted sprites, one per sprite and pixel size. Sizes are rounded up to steps
-// of about a fifth, so a card that grows while it is dragged is painted once or twice, not
-// every frame; a texture up to twice the size wanted is drawn scaled down instead.
+// Textures of painted sprites, one per sprite and pixel size, painted at the whole-pixel size
+// they are drawn at, so they are copied one to one and take no more memory than they show.
+// While a sprite's size keeps changing (a card that grows as it is picked up) the nearest
+// texture within a factor of two is drawn scaled instead of painting one every frame; the
+// size it settles at is painted a few frames later.
 
 #include <SDL2/SDL.h>
 
@@ -28,9 +30,8 @@ class SpriteTextures {
   // Frees textures that have not been drawn for a while.
   void EndFrame();
   size_t size() const;
-
-  // The pixel size a sprite wanted at `pixels` is painted at.
-  static Vec2 PaintSize(Vec2 pixels);
+  // How many pictures have been painted, for tests of how often that happens.
+  size_t painted() const { return painted_; }
 
  private:
   struct Entry {
@@ -39,11 +40,14 @@ class SpriteTextures {
     uint64_t lastUsed;
   };
   SDL_Texture* Upload(const PixelImage& image);
+  Entry* Paint(const Sprite& sprite, Vec2 pixels, std::vector<Entry>& entries);
 
   SDL_Renderer* renderer_;
   std::map<std::string, std::vector<Entry>> byPath_;
+  std::map<std::string, uint64_t> lastPainted_;  // the frame each path was last painted in
   std::set<std::string> unknown_;
   uint64_t frame_ = 0;
+  size_t painted_ = 0;
 };
 
 // Gives fully transparent pixels the colour of their visible neighbours, so that scaling

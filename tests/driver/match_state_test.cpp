@@ -13,10 +13,10 @@ using json = nlohmann::ordered_json;
 
 // The documented order of the keys that the match and the undo history fill, with their
 // neighbours.
-const std::vector<std::string> kOrder{"piles",       "moving",    "score",     "vegasScore",
-                                      "moves",       "scoreText", "movesText", "timeText",
-                                      "gameStart",   "isGameWon", "isDraw3",   "scoreType",
-                                      "boardLocked", "queue",     "undo",      "stockLimit"};
+const std::vector<std::string> kOrder{
+    "piles",       "moving",   "score",     "vegasScore", "moves",     "scoreText",
+    "movesText",   "timeText", "gameStart", "isGameWon",  "isDraw3",   "scoreType",
+    "boardLocked", "queue",    "undo",      "undoBytes",  "stockLimit"};
 
 std::vector<std::string> KeysAmong(const json& state, const std::vector<std::string>& wanted) {
   std::vector<std::string> keys;
@@ -53,10 +53,12 @@ TEST(MatchState, CountersLabelsAndHistoryFollowAMoveAndItsUndo) {
   EXPECT_EQ(turned["timeText"], "00:01");
   EXPECT_EQ(turned["gameStart"], true);
   EXPECT_EQ(turned["undo"], 1);
+  EXPECT_GT(turned["undoBytes"], 0);
   EXPECT_EQ(turned["labels"]["MovesText"], "1");
 
   const json& undone = states[2];
   EXPECT_EQ(undone["undo"], 0);
+  EXPECT_EQ(undone["undoBytes"], 0);
   EXPECT_EQ(undone["moves"], 0);
   EXPECT_EQ(undone["piles"]["Stock"], dealt["piles"]["Stock"]);
   EXPECT_EQ(undone["piles"]["Waste"], json::array());

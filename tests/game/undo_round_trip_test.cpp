@@ -1,6 +1,9 @@
 // Random legal play undone move by move: every seed's dealt position comes back exactly.
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -247,6 +250,71 @@ class UndoRoundTripTest : public GameTest {
   host::Vec2 stockPoint_{};
   host::Vec2 undoPoint_{};
 };
+
+size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kLongGame = 100000;
+#else
+constexpr size_t kLongGame = 1000000;
+#endif
+
+// A long game's history: the snapshots of a real game of random play, pushed forwards and
+// backwards in turn (every step between neighbours is a real move or its undo) until the
+// history holds a million. Also prints what the same snapshots cost as the map of 52
+// records each that the history used to keep.
+TEST_F(UndoRoundTripTest, AMillionMovesOfHistoryStayUnderFiftyMegabytes) {
+  StartEngine(11);
+  Deal();
+  ASSERT_FALSE(HasFatalFailure());
+  for (int i = 0; i < 10; ++i) engine_->Step(kStep);
+  stockPoint_ = VisiblePointOf("Stock");
+  std::mt19937 random(11);
+  std::vector<SaveState> played;
+  for (int i = 0; i < 400; ++i) {
+    const auto drags = Varied(LegalDrags(), random);
+    const bool tap = StockTapChangesSomething() &&
+                     (drags.empty() || std::uniform_int_distribution<int>(0, 2)(random) == 0);
+    if (!tap && drags.empty()) break;
+    Play(tap ? Action{}
+             : drags[std::uniform_int_distribution<size_t>(0, drags.size() - 1)(random)]);
+    ASSERT_FALSE(HasFatalFailure());
+    played.push_back(SaveManager::instance->saveList.back());
+  }
+  ASSERT_GE(played.size(), 200u);
+  const UndoHistory& game = SaveManager::instance->saveList;
+  const double inGame = static_cast<double>(game.ByteSize()) / static_cast<double>(game.size());
+
+  std::vector<SaveState> asMaps;
+  asMaps.reserve(played.size());
+  const size_t mapsBefore = HeapInUse();
+  for (const SaveState& s : played) asMaps.push_back(s);
+  const double asMap =
+      static_cast<double>(HeapInUse() - mapsBefore) / static_cast<double>(played.size()) +
+      sizeof(SaveState);
+
+  UndoHistory history;
+  const size_t before = HeapInUse();
+  for (size_t i = 0, at = 0, step = 1; i < kLongGame; ++i) {
+    history.push_back(played[at], SaveManager::instance->gameCardsSet);
+    if (at + step >= played.size() || (step == size_t(-1) && at == 0)) step = 0 - step;
+    at += step;
+  }
+  const size_t held = history.ByteSize();
+  const size_t heap = HeapInUse() - before;
+  const double each = static_cast<double>(held) / static_cast<double>(kLongGame);
+  std::cout << "undo snapshot: " << asMap << " bytes as a map of records, " << inGame
+            << " bytes compact in the game played, " << each << " bytes over " << kLongGame
+            << " snapshots (" << held << " bytes held, heap grew " << heap << ")\n";
+  RecordProperty("bytesPerSnapshotAsMap", std::to_string(asMap));
+  RecordProperty("bytesPerSnapshotCompact", std::to_string(each));
+  EXPECT_LT(each * 1e6, 50e6);
+  EXPECT_LT(inGame * 1e6, 50e6);
+  EXPECT_EQ(history.size(), kLongGame);
+}
 
 struct Mode {
   const char* name;

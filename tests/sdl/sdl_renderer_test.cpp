@@ -76,7 +76,7 @@ TEST_F(SdlRendererTest, ImagesLandWhereTheWorldPutsThemScaledToTheWindow) {
   // A 100x100 virtual screen into 200x200 pixels: twice the size. World (50, 70) is above the
   // centre, so on screen it lies at y = (100 - 70) * 2 = 60.
   renderer->Draw({Halves({50, 70}, {40, 20})}, {100, 100});
-  EXPECT_TRUE(renderer->TakeDrawn());
+  EXPECT_TRUE(renderer->changed());
   EXPECT_EQ(At(70, 60), 0xFF0000u);
   EXPECT_EQ(At(130, 60), 0x0000FFu);
   EXPECT_EQ(At(50, 60), kClear) << "nothing left of the image";
@@ -140,6 +140,44 @@ TEST_F(SdlRendererTest, ASpriteWithoutAPictureIsAPlainRectangleOfItsColour) {
   renderer->Draw({item}, {100, 100});
   EXPECT_EQ(At(70, 100), 0x00FF00u);
   EXPECT_EQ(At(130, 100), 0x00FF00u);
+}
+
+TEST_F(SdlRendererTest, AFrameDrawsOnlyWhatChangedAndEndsLikeAWholeRedraw) {
+  DrawItem felt;
+  felt.center = {50, 50};
+  felt.size = {100, 100};
+  felt.color = host::Color::FromRgb(0x206040);
+  DrawItem turned = Halves({30, 30}, {20, 16});
+  turned.rotation = 30;
+  const std::vector<DrawItem> first = {felt, Halves({20, 80}, {20, 16}), turned};
+  const std::vector<DrawItem> second = {felt, Halves({26, 76}, {20, 16}), turned};
+  renderer->Draw(first, {100, 100});
+  renderer->Present();
+  renderer->Draw(first, {100, 100});
+  EXPECT_FALSE(renderer->changed()) << "an unchanged frame is not drawn";
+  renderer->Draw(second, {100, 100});
+  ASSERT_TRUE(renderer->changed());
+  int area = 0;
+  for (const SDL_Rect& r : renderer->damage()) area += r.w * r.h;
+  EXPECT_LT(area, 200 * 200 / 4) << "the moved card's old and new place, not the window";
+  renderer->Present();
+
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* wholeSdl = SDL_CreateSoftwareRenderer(whole);
+  {
+    host::sdl::SdlRenderer fresh(wholeSdl);
+    fresh.Draw(second, {100, 100});
+    fresh.Present();
+  }
+  int differ = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      differ += At(x, y) != (reinterpret_cast<const uint32_t*>(
+                                 static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch)[x] &
+                             0xFFFFFF);
+  EXPECT_EQ(differ, 0);
+  SDL_DestroyRenderer(wholeSdl);
+  SDL_FreeSurface(whole);
 }
 
 TEST_F(SdlRendererTest, TextIsAlignedInsideItsRectangle) {

@@ -1,39 +1,77 @@
-// Sizes sprites are painted at, and the edge colour bleed that keeps scaled edges clean.
+// Sizes sprites are painted at and how often, and the edge colour bleed that keeps scaled edges
+// clean.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <set>
+#include <SDL2/SDL.h>
 
+#include <memory>
+#include <utility>
+
+#include "host/engine.h"
+#include "host/resources.h"
 #include "host/sdl/sprite_textures.h"
 
 namespace {
 
 using host::sdl::SpriteTextures;
 
-TEST(SpriteTextures, PaintSizeIsNeverSmallerAndAtMostAStepLarger) {
-  for (float w : {1.f, 7.f, 45.f, 99.5f, 100.f, 333.f, 1080.f}) {
-    for (float aspect : {1.4f, 1.f, 0.5f, 16 / 9.f}) {
-      host::Vec2 want{w, w * aspect};
-      host::Vec2 got = SpriteTextures::PaintSize(want);
-      EXPECT_GE(got.x, want.x - 1e-3f) << w << " " << aspect;
-      EXPECT_GE(got.y, want.y - 1e-3f) << w << " " << aspect;
-      if (std::max(want.x, want.y) >= 8) {
-        EXPECT_LE(got.x, want.x * 1.2f + 1) << w << " " << aspect;
-        EXPECT_NEAR(got.y / got.x, want.y / want.x, 2.f / got.x) << "keeps the aspect";
-      }
-    }
+// A software renderer into a surface and a painter that paints any size asked.
+class SpriteTexturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config.prefsFolder = ::testing::TempDir();
+    engine = std::make_unique<host::Engine>(config);
+    host::Resources::SetSpritePainter(
+        [](const host::Sprite& s) -> std::shared_ptr<const host::PixelImage> {
+          auto im = std::make_shared<host::PixelImage>();
+          im->width = int(s.size.x), im->height = int(s.size.y);
+          im->rgba.assign(size_t(im->width) * im->height, 0xFFFFFFFF);
+          return im;
+        });
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    textures = std::make_unique<SpriteTextures>(sdl);
   }
+  void TearDown() override {
+    textures.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  // The size of the texture drawn for the card at that many pixels, one frame.
+  std::pair<int, int> Drawn(host::Vec2 pixels) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(textures->Get(card, pixels), nullptr, nullptr, &w, &h);
+    textures->EndFrame();
+    return {w, h};
+  }
+
+  host::EngineConfig config;
+  std::unique_ptr<host::Engine> engine;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<SpriteTextures> textures;
+  host::Sprite card{"Card", {100, 140}};
+};
+
+TEST_F(SpriteTexturesTest, ASpriteIsPaintedOnceAtTheWholePixelSizeItIsDrawnAt) {
+  EXPECT_EQ(Drawn({47.6f, 66.4f}), std::make_pair(48, 66));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Drawn({47.6f, 66.4f}), std::make_pair(48, 66));
+  EXPECT_EQ(textures->painted(), 1u);
 }
 
-TEST(SpriteTextures, AGrowingCardIsPaintedAtFewSizes) {
-  std::set<std::pair<float, float>> sizes;
-  for (int i = 0; i <= 50; ++i) {
-    float s = 1 + 0.1f * i / 50;  // picked up: scaled to 1.1
-    host::Vec2 p = SpriteTextures::PaintSize({100 * s, 140 * s});
-    sizes.insert({p.x, p.y});
+TEST_F(SpriteTexturesTest, AGrowingCardIsPaintedAtFewSizesAndSharpOnceItSettles) {
+  Drawn({100, 140});
+  for (int i = 1; i <= 30; ++i) {
+    const float s = 1 + 0.1f * i / 30;  // picked up: scaled to 1.1 over half a second
+    auto [w, h] = Drawn({100 * s, 140 * s});
+    EXPECT_NEAR(w, 100 * s, 100 * s / 2) << "a stand-in within a factor of two";
   }
-  EXPECT_LE(sizes.size(), 2u);
+  EXPECT_LE(textures->painted(), 5u) << "not a picture every frame";
+  std::pair<int, int> settled;
+  for (int i = 0; i < 10; ++i) settled = Drawn({110, 154});
+  EXPECT_EQ(settled, std::make_pair(110, 154));
 }
 
 TEST(SpriteTextures, TransparentPixelsTakeTheColourOfVisibleNeighbours) {
