@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "scoring/time_to_string.h"
-#include "services/analytics_events.h"
+#include "services/analytics.h"
 #include "settings/data_manager.h"
 
 MatchStatistics* MatchStatistics::instance = nullptr;
@@ -108,7 +108,7 @@ void MatchStatistics::FinishGame() {
 
 void MatchStatistics::RecordWin() {
   DataManager::instance()->AddWinGame(totalTime);
-  AnalyticsEvents::Send("complete level", {{"elapsed", totalTime}});
+  Analytics::SendEvent("complete level", {{"elapsed", totalTime}});
 }
 
 void MatchStatistics::SetNextScoreType(ScoreType type, bool now) {

@@ -1,7 +1,7 @@
 #include "scoring/reset_statistics.h"
 
 #include "scoring/stat_panel.h"
-#include "services/analytics_events.h"
+#include "services/analytics.h"
 #include "settings/data_manager.h"
 #include "settings/localized_strings.h"
 #include "ui/ui_manager.h"
@@ -20,7 +20,7 @@ void ResetStatistics::UpdateLocaleText() {
 }
 
 void ResetStatistics::OnButtonOk() {
-  AnalyticsEvents::Send("stat reset");
+  Analytics::SendEvent("stat reset");
   DataManager::instance()->ResetStatistics(drawType);
   if (statPanel) statPanel->UpdateStat();
 }

@@ -4,7 +4,7 @@
 
 #include "scoring/common.h"
 #include "scoring/match_statistics.h"
-#include "services/analytics_events.h"
+#include "services/analytics.h"
 #include "settings/data_manager.h"
 #include "ui/ui_manager.h"
 
@@ -28,7 +28,7 @@ void StatPanel::Awake() {
 
 void StatPanel::OnEnable() {
   BasePanel::OnEnable();
-  AnalyticsEvents::Send("show stat");
+  Analytics::SendEvent("show stat");
   if (UIManager::instance) UIManager::instance->AddPopup(this);
   const bool draw3 = MatchStatistics::instance && MatchStatistics::instance->isDraw3;
   CustomToggle* shown = nullptr;

@@ -11,6 +11,8 @@
 #include "host/time.h"
 #include "host/tween.h"
 #include "scoring/match_statistics.h"
+#include "services/ad_manager.h"
+#include "services/social_manager.h"
 #include "settings/background_manager.h"
 #include "settings/data_manager.h"
 #include "ui/base_panel.h"
@@ -35,13 +37,17 @@ void UIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-// The start-up order. The language, the sign-in and the ads join it where their managers
-// come up.
+// The start-up order. The language joins it when its manager comes up.
 void UIManager::Start() {
   DataManager* data = DataManager::instance();
   data->Ready();
+  SocialManager::instance();  // it signs in on its own when it starts
   data->UpdateFullscreen();
   if (BackgroundManager::instance) BackgroundManager::instance->SetBackground(data->BoardType);
+  AdManager* ads = AdManager::instance();
+  ads->Ready();
+  ads->RequestBanner();
+  ads->RequestInterstitial();
   playCount = 0;
   if (startPanel) startPanel->node()->SetActive(true);
   StopCoroutine("coCheckHowto");
@@ -84,8 +90,13 @@ void UIManager::OnBackKey() {
   if (top == resultPanel) GameReady();
 }
 
+// A count that reaches the limit while no interstitial is loaded is used up without an ad.
 void UIManager::UpdateGameCount() {
   playCount += 1;
+  AdManager* ads = AdManager::instance();
+  if (playCount < ads->MaxAdPlayCount()) return;
+  playCount = 0;
+  if (ads->IsReadyInterstitialAds()) ads->ShowInterstitial();
 }
 
 void UIManager::ResetGameState() {

@@ -60,6 +60,7 @@ TEST(HeadlessDriver, StateHasTheEngineKeysInOrder) {
   EXPECT_TRUE(s["prefs"].is_object());
   EXPECT_TRUE(s["log"].is_array());
   EXPECT_TRUE(s["sounds"].is_array());
+  EXPECT_EQ(s["events"], nlohmann::ordered_json::array()) << "no analytics event at start-up";
 }
 
 struct ClockCase {

@@ -30,6 +30,7 @@ void GameTest::StartEngine(uint32_t seed) {
   config.prefsFolder = prefsFolder_;
   engine_ = std::make_unique<host::Engine>(config);
   host::Random::FixSeed(seed);
+  BeforeSceneLoad();
   host::SceneManager::RegisterScene("Game", BuildGameScene);
   host::SceneManager::LoadSceneNow("Game");
   if (!keepHowtoCheck_ && UIManager::instance) UIManager::instance->StopCoroutine("coCheckHowto");

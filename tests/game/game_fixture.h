@@ -36,6 +36,8 @@ class GameTest : public ::testing::Test {
 
   // A fresh engine with the game scene loaded and its first frame run.
   void StartEngine(uint32_t seed);
+  // Runs in StartEngine with the new engine current, before the game scene loads.
+  virtual void BeforeSceneLoad() {}
 
   void Frames(int count);
   void Wait(double seconds);
