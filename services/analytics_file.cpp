@@ -65,13 +65,11 @@ void AnalyticsFile::RecordEvent(const AnalyticsEvent& event) {
   host::Log::Error("Analytics: writing " + path() + " failed (" +
                    (written < 0 ? std::strerror(errno) : "short write") +
                    "); events are not written");
-  startWithNewline_ = written > 0;
-  close(fd_);
-  fd_ = -1;
+  Close();
   failed_ = true;
 }
 
-void AnalyticsFile::OnDestroy() {
+void AnalyticsFile::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
 }

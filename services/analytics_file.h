@@ -13,14 +13,16 @@ class AnalyticsFile : public AnalyticsService {
   static constexpr const char* kFileName = "analytics.jsonl";
   std::string folder;  // set before the first event
 
+  ~AnalyticsFile() override { Close(); }
   std::string path() const;
   void RecordEvent(const AnalyticsEvent& event) override;
 
  protected:
-  void OnDestroy() override;
+  void OnDestroy() override { Close(); }
 
  private:
   bool Open();
+  void Close();
 
   int fd_ = -1;
   bool failed_ = false;

@@ -2,6 +2,7 @@
 // clear line (with every service off) for anything malformed.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,10 +17,10 @@ namespace fs = std::filesystem;
 class ServicesConfigTest : public ::testing::Test {
  public:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::path(::testing::TempDir()) / "upturn_services_config" / info->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    // Unique: other checkouts may run these same cases at the same time.
+    std::string pattern = (fs::path(::testing::TempDir()) / "upturn_services_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
   }
   void TearDown() override { fs::remove_all(folder_); }
   std::string Write(const std::string& text) {
