@@ -317,7 +317,8 @@ void BuildGameScene() {
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   ui->startPanel->buttons = {menu.newGame, menu.hint, menu.undo};
-  WireMenuPanels(menu, BuildSettingPanel(uiNode, canvas), BuildStatPanel(uiNode, canvas));
+  SettingPanel* settings = BuildSettingPanel(uiNode, canvas);
+  WireMenuPanels(menu, settings, BuildStatPanel(uiNode, canvas));
   ui->tutoPanel = BuildTutoPanel(uiNode, canvas);
   WireResetGameButtons(uiNode);
 }
