@@ -30,6 +30,7 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/game_layout.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/no_move_panel.h"
 #include "ui/ui_manager.h"
 #include "undo/save_manager.h"
@@ -403,4 +404,5 @@ void BuildGameScene() {
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   WireResetGameButtons(uiNode);
+  AddNode(uiNode, "KeyboardShortcuts", {0, 0})->AddComponent<KeyboardShortcuts>();
 }
