@@ -26,6 +26,7 @@ host::Vec3 PileToWorld(const host::Node* pile, host::Vec3 local) {
 
 void SaveManager::Awake() {
   instance = this;
+  Expose("ResetState", [this] { ResetState(); });
   animationQueueController = host::FindObjectOfType<AnimationQueueController>(true);
   stock = host::FindObjectOfType<Stock>(true);
   waste = host::FindObjectOfType<Waste>(true);
@@ -41,6 +42,17 @@ std::function<void()> SaveManager::Callback(void (SaveManager::*method)()) {
   return [self, method] {
     if (auto* s = self.get()) (s->*method)();
   };
+}
+
+// An undo cut short by a new game: its counts and its call on the waste go with it.
+void SaveManager::ResetState() {
+  noOfAnimations = 0;
+  allMovesSet = false;
+  refreshWaste = false;
+  cardsToAnimate.clear();
+  cardsToRotate.clear();
+  filteredCardList.clear();
+  if (waste) waste->RegisterOnRefreshWasteAction(nullptr);
 }
 
 void SaveManager::SetGameCardsSet(const std::vector<host::Node*>& cards) {

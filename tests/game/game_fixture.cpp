@@ -41,12 +41,12 @@ void GameTest::TearDown() {
 }
 
 void GameTest::Frames(int count) {
-  for (int i = 0; i < count; ++i) engine_->Step(kFrame);
+  for (int i = 0; i < count; ++i) engine_->Step(frameTime_);
 }
 
 void GameTest::Wait(double seconds) {
   const double end = host::Time::unscaledTime() + seconds - 1e-9;
-  while (host::Time::unscaledTime() < end) engine_->Step(kFrame);
+  while (host::Time::unscaledTime() < end) engine_->Step(frameTime_);
 }
 
 namespace {

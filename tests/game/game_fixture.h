@@ -41,6 +41,8 @@ class GameTest : public ::testing::Test {
 
   void Frames(int count);
   void Wait(double seconds);
+  // The real duration of one frame of Frames and Wait; 1/120 plays at 120 frames a second.
+  double frameTime_ = kFrame;
 
   // Pointer gestures at screen points, one frame per event.
   void Press(host::Vec2 screen);
