@@ -30,6 +30,7 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/game_layout.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/no_move_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/scene_kit.h"
@@ -321,4 +322,5 @@ void BuildGameScene() {
   WireMenuPanels(menu, settings, BuildStatPanel(uiNode, canvas));
   ui->tutoPanel = BuildTutoPanel(uiNode, canvas);
   WireResetGameButtons(uiNode);
+  AddNode(uiNode, "KeyboardShortcuts", {0, 0})->AddComponent<KeyboardShortcuts>();
 }
