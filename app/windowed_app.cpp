@@ -51,14 +51,15 @@ class WindowLoop : public FrameRunner {
     for (int64_t i = 0; i < count && !Stopped(); ++i) Frame();
   }
   // A wait is free play for that long: the window sleeps through it when nothing moves.
-  void RunFor(double seconds) override { Play(host::Time::unscaledTime() + seconds); }
+  void RunFor(double seconds) override { Play(host::Time::realtimeSinceStartup() + seconds); }
   void SetFrameTime(double) override {}  // frames here take as long as they take
   bool Stopped() const override { return closed_ || host::Device::quitRequested(); }
 
   // Free play, until the window closes or (when given) that much real time has passed.
   void Play(std::optional<double> until = std::nullopt) {
-    while (!Stopped() && !(until && host::Time::unscaledTime() >= *until)) {
-      if (!engine_.NeedsNextFrame()) Sleep(until ? *until - host::Time::unscaledTime() : -1);
+    while (!Stopped() && !(until && host::Time::realtimeSinceStartup() >= *until)) {
+      if (!engine_.NeedsNextFrame())
+        Sleep(until ? *until - host::Time::realtimeSinceStartup() : -1);
       Frame();
     }
   }
@@ -137,6 +138,10 @@ int RunScript(const AppOptions& options, WindowLoop& loop, StateReport& report) 
     return 1;
   }
   CommandInterpreter interpreter(loop, report, std::cout);
+  interpreter.SetKeySink([](const host::InputEvent& key) {
+    SDL_Event e = host::sdl::SdlInput::KeyEventFor(key);
+    SDL_PushEvent(&e);
+  });
   return interpreter.RunAll(file);
 }
 
