@@ -1,6 +1,6 @@
 // Size and speed of the browser build on a phone-sized page in Debian's Chromium: what a
 // static server sends (gzip), the first drawn frame after the page load, frame times during
-// the deal and a drag, and long tasks after start-up.
+// the deal and a drag, and long tasks from the tap on Play on (after 3 s on the start screen).
 //
 //   bash scripts/build.sh --web && node bench/web_bench.mjs build-web/site [ROUNDS]
 
@@ -46,6 +46,8 @@ for (let r = 0; r < rounds; r++) {
   await page.goto(url);
   await page.waitForFunction(() => window.upturnFrames && window.upturnFrames.length > 0 && window.upturn);
   first.push(await page.evaluate(() => window.upturnFrames[0][0] + window.upturnFrames[0][1]));
+  // A player looks at the start screen for a moment before Play; the page paints ahead then.
+  await page.waitForTimeout(3000);
   const startedAt = await page.evaluate(() => performance.now());
   const play = await page.evaluate(() => window.upturn.locate('PlayButton'));
   const before = await page.evaluate(() => window.upturnFrames.length);

@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kDataFolder = "/upturn";
 constexpr double kDriverFrameTime = 1.0 / 60;
+constexpr double kQuietBeforePaintingAhead = 0.75;
 
 double Now() {
   return emscripten_get_now() / 1000.0;
@@ -129,7 +130,12 @@ class WebGame {
   // or waits to be handled; nothing at all otherwise.
   void AnimationFrame() {
     const double now = Now();
-    if (!redraw_ && !engine_.NeedsNextFrame() && now - last_ < engine_.SecondsUntilDue()) return;
+    if (!redraw_ && !engine_.NeedsNextFrame() && now - last_ < engine_.SecondsUntilDue()) {
+      // Only a board left alone for a while: a finger resting in a drag steps no frames
+      // either, and a paint then would be felt when it moves on.
+      if (now - last_ > kQuietBeforePaintingAhead) renderer_.PaintAhead();
+      return;
+    }
     redraw_ = false;
     Step(now - last_);
     last_ = now;

@@ -14,9 +14,12 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 600;
 constexpr float kMaxSide = 4096;
 // A sprite painted this recently at another size is still changing size (a card growing as
-// it is picked up): it is drawn scaled from the nearest picture until its size has held for
-// this many frames, then painted at the size it settled at.
-constexpr uint64_t kSettleFrames = 8;
+// it is picked up, held for the length of a drag): it is drawn scaled from the nearest
+// picture until its size has held for this many frames, then painted at that size.
+constexpr uint64_t kSettleFrames = 90;
+// Painting ahead keeps to pictures this small (a card is about 30 000 pixels on a phone):
+// a larger one would stall the page as long as painting it when it is needed.
+constexpr int kMaxPaintAheadPixels = 120000;
 // Pictures larger than this (the board's felt, which fills the screen) are painted smaller
 // and drawn scaled up: they are soft, and painting them whole would stall the page's start
 // for the better part of a second on a phone.
@@ -97,6 +100,7 @@ int WebRenderer::SpriteFor(const Sprite& sprite, Vec2 drawn) {
     if (fits && (!near || std::abs(p.width - w) < std::abs(near->width - w))) near = &p;
   }
   Picture* use = exact;
+  if (exact) settledSize_[{sprite.size.x, sprite.size.y}] = {w, h};
   if (!use) {
     auto last = lastPainted_.find(sprite.path);
     const bool resizing = last != lastPainted_.end() && frame_ - last->second < kSettleFrames;
@@ -125,10 +129,33 @@ WebRenderer::Picture* WebRenderer::Paint(const Sprite& sprite, int w, int h,
   return &pictures.back();
 }
 
+bool WebRenderer::PaintAhead() {
+  for (const auto& [natural, settled] : settledSize_) {
+    const int w = settled.first, h = settled.second;
+    if (w * h > kMaxPaintAheadPixels) continue;
+    for (const Sprite& sprite : Resources::SpritesSized({natural.first, natural.second})) {
+      if (unknown_.count(sprite.path)) continue;
+      auto& pictures = pictures_[sprite.path];
+      const bool painted = std::any_of(pictures.begin(), pictures.end(), [&](const Picture& p) {
+        return p.width == w && p.height == h;
+      });
+      if (painted) continue;
+      Paint(sprite, w, h, pictures);
+      return true;
+    }
+  }
+  return false;
+}
+
 void WebRenderer::Evict() {
   for (auto& [path, pictures] : pictures_) {
+    // The latest picture of a path stays: card faces wait a whole game to be shown again.
+    const auto latest = std::max_element(
+        pictures.begin(), pictures.end(),
+        [](const Picture& a, const Picture& b) { return a.lastUsed < b.lastUsed; });
+    const int keep = latest == pictures.end() ? -1 : latest->id;
     std::erase_if(pictures, [&](const Picture& p) {
-      if (frame_ - p.lastUsed < kEvictAfterFrames) return false;
+      if (p.id == keep || frame_ - p.lastUsed < kEvictAfterFrames) return false;
       upturn_js_sprite_free(p.id);
       return true;
     });

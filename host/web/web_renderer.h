@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/backend.h"
@@ -20,6 +21,10 @@ class WebRenderer : public Renderer {
   const sdl::Letterbox& letterbox() const { return letterbox_; }
   // True once after each drawn frame.
   bool TakeDrawn();
+  // While nothing moves: paints one picture the next frames are likely to want (the other
+  // faces of a card whose back is drawn, at the size it is drawn), so that a card turning
+  // up does not stall a frame. False when there is nothing left to paint.
+  bool PaintAhead();
 
  private:
   struct Picture {
@@ -35,6 +40,8 @@ class WebRenderer : public Renderer {
   sdl::Letterbox letterbox_;
   std::map<std::string, std::vector<Picture>> pictures_;
   std::map<std::string, uint64_t> lastPainted_;  // the frame each path was last painted in
+  // The whole-pixel size sprites of each natural size were last drawn at, settled.
+  std::map<std::pair<float, float>, std::pair<int, int>> settledSize_;
   std::set<std::string> unknown_;
   int nextId_ = 0;
   uint64_t frame_ = 0;
