@@ -1,6 +1,9 @@
 #include "game_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "animation/animation_queue_controller.h"
 #include "app/board_landing_point.h"
@@ -20,7 +23,9 @@
 void GameTest::StartEngine(uint32_t seed) {
   engine_.reset();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  prefsFolder_ = (std::filesystem::path(::testing::TempDir()) / "upturn_game_tests" /
+  // One folder per process too: suites of several builds and worktrees run at once.
+  prefsFolder_ = (std::filesystem::path(::testing::TempDir()) /
+                  ("upturn_game_tests_" + std::to_string(getpid())) /
                   (std::string(info->test_suite_name()) + "." + info->name()))
                      .string();
   std::filesystem::remove_all(prefsFolder_);
@@ -38,6 +43,8 @@ void GameTest::StartEngine(uint32_t seed) {
 void GameTest::TearDown() {
   engine_.reset();
   std::filesystem::remove_all(prefsFolder_);
+  std::error_code ignored;  // the process's folder goes once its last test has gone
+  std::filesystem::remove(std::filesystem::path(prefsFolder_).parent_path(), ignored);
 }
 
 void GameTest::Frames(int count) {

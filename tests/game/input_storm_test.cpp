@@ -40,13 +40,15 @@ using storm::InputStorm;
 TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
   const int storms = EnvOr("UPTURN_STORM_GAMES", kDefaultStorms);
   const int first = EnvOr("UPTURN_STORM_FIRST_SEED", 1);
-  long inputs = 0, frames = 0;
+  long inputs = 0, frames = 0, moves = 0, undone = 0;
   int won = 0, failed = 0;
   for (int seed = first; seed < first + storms; ++seed) {
     const auto s = static_cast<uint32_t>(seed);
     const storm::Outcome outcome = Play(s, OptionsFor(s));
     inputs += outcome.inputs;
     frames += outcome.frames;
+    undone += outcome.undone;
+    moves += outcome.moves;
     won += outcome.won ? 1 : 0;
     if (outcome.failure.empty()) continue;
     ++failed;
@@ -60,8 +62,10 @@ TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
   }
   RecordProperty("storms", storms);
   RecordProperty("inputs", static_cast<int>(inputs));
-  std::printf("input storm: %d storms from seed %d, %ld inputs, %ld frames, %d won, %d failed\n",
-              storms, first, inputs, frames, won, failed);
+  std::printf(
+      "input storm: %d storms from seed %d, %ld inputs, %ld frames, %ld moves made, %ld undone "
+      "at the end, %d won, %d failed\n",
+      storms, first, inputs, frames, moves, undone, won, failed);
 }
 
 // A storm that once broke the board, shrunk to the commands that still did.
