@@ -1,6 +1,8 @@
 #include "input_storm.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "animation/animation_queue_controller.h"
@@ -64,7 +66,23 @@ void InputStorm::BeginGame(uint32_t seed, const Options& options) {
   undoHolder_ = Node("UndoHolder");
   dimLayer_ = Node("HintDimScreen");
   vegasAtDeal_ = stats().vegasScore();
+  trace_ = std::getenv("UPTURN_STORM_TRACE") != nullptr;
   stockLimitAtDeal_ = stock().stockLimit;
+}
+
+// UPTURN_STORM_TRACE=1 prints the queue and the piles after every command, to read a
+// shrunk storm by.
+void InputStorm::Trace(const std::string& command) {
+  std::ostringstream out;
+  out << command << " | \"" << queue().lastRunAnimation << "\" moving " << queue().cardsInMove
+      << " undo " << SaveManager::instance->saveList.size() << " |";
+  for (const auto& [pile, cards] : inv::CurrentPosition(board())) {
+    out << ' ' << pile << ':';
+    for (const std::string& card : cards) out << ' ' << card;
+  }
+  out << " | air:";
+  for (const host::Node* n : undoHolder_->Children()) out << ' ' << n->name();
+  std::fprintf(stderr, "%s\n", out.str().c_str());
 }
 
 void InputStorm::Step() {
@@ -327,6 +345,7 @@ Outcome InputStorm::Run(uint32_t seed, const std::vector<std::string>* script,
     const size_t snapshots = SaveManager::instance->saveList.size();
     if (!Execute(command)) return false;
     if (SaveManager::instance->saveList.size() > snapshots) ++outcome_.moves;
+    if (trace_) Trace(command);
     Check(command.c_str());
     return outcome_.failure.empty();
   };

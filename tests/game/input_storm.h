@@ -80,6 +80,7 @@ class InputStorm : public GameTest {
   void UndoEverything();
   void DismissModal();
   void TapAt(host::Vec2 at);
+  void Trace(const std::string& command);
   void LiftFinger();
 
   host::Vec2 CardPoint(const host::Node& card) const;
@@ -95,6 +96,7 @@ class InputStorm : public GameTest {
   int vegasAtDeal_ = 0;
   int stockLimitAtDeal_ = 0;
   host::Vec2 finger_{};
+  bool trace_ = false;
 };
 
 }  // namespace storm

@@ -3,7 +3,7 @@
 //
 // UPTURN_STORM_GAMES sets the number of storms (default a few hundred, fewer under the
 // address sanitizer) and UPTURN_STORM_FIRST_SEED the first seed, so that a soak can run
-// 10 000 storms in shards (scripts/soak.sh).
+// 10 000 storms in shards (scripts/soak.sh). The frame times come from storm::FramePattern.
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +28,12 @@ int EnvOr(const char* name, int fallback) {
   return fallback;
 }
 
-// Odd seeds play at 60 frames a second, even ones at 120.
+// Odd seeds play at 60 frames a second, even ones at 120. UPTURN_STORM_HITCHES, a chance
+// per frame in thousandths, mixes in long frames of 0.05 to 1 s.
 storm::Options OptionsFor(uint32_t seed) {
   storm::Options options;
   options.frames.frame = seed % 2 ? 1.0 / 60 : 1.0 / 120;
+  options.frames.hitchChance = EnvOr("UPTURN_STORM_HITCHES", 0) / 1000.0;
   return options;
 }
 
@@ -74,6 +76,10 @@ struct KeptStorm {
   const char* commands;  // one per line
 };
 
+void PrintTo(const KeptStorm& kept, std::ostream* os) {
+  *os << "seed " << kept.seed;
+}
+
 class KeptStorms : public InputStorm, public ::testing::WithParamInterface<KeptStorm> {};
 
 TEST_P(KeptStorms, NoLongerBreakTheBoard) {
@@ -92,6 +98,37 @@ TEST_P(KeptStorms, NoLongerBreakTheBoard) {
 }
 
 const KeptStorm kKeptStorms[] = {
+    {519,
+     "tap 993 218\n"
+     "frames 8\n"
+     "frames 6\n"
+     "press 993 152\n"
+     "frames 1\n"
+     "release 993 218\n"
+     "frames 9\n"
+     "tap 993 218\n"
+     "tap 842 152\n"
+     "tap 993 218\n"
+     "frames 14\n"
+     "press 993 152\n"
+     "frames 2\n"
+     "tap 993 218\n"
+     "tap 993 218\n"
+     "frames 5\n"
+     "tap 993 218\n"
+     "frames 6\n"
+     "tap 993 218\n"
+     "tap 993 152\n"
+     "rest\n"
+     "tap 842 152\n"
+     "tap 540 552\n"
+     "tap 993 218\n"
+     "frames 17\n"
+     "tap 972 1771\n"
+     "tap 972 1771\n"
+     "frames 9\n"
+     "tap 540 492\n"
+     },
     {430,
      "tap 993 218\n"
      "tap 756 1771\n"
