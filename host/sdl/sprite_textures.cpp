@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/log.h"
+#include "host/picture_choice.h"
 #include "host/resources.h"
 
 namespace host::sdl {
@@ -27,14 +28,7 @@ SpriteTexture SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
   const int w = int(std::clamp(std::round(pixels.x), 1.f, kMaxSide));
   const int h = int(std::clamp(std::round(pixels.y), 1.f, kMaxSide));
   auto& entries = byPath_[sprite.path];
-  Entry* exact = nullptr;
-  Entry* near = nullptr;
-  for (auto& e : entries) {
-    if (e.width == w && e.height == h) exact = &e;
-    bool fits = e.width <= 2 * w + 1 && e.height <= 2 * h + 1 && 2 * e.width + 1 >= w &&
-                2 * e.height + 1 >= h;
-    if (fits && (!near || std::abs(e.width - w) < std::abs(near->width - w))) near = &e;
-  }
+  const auto [exact, near] = ChoosePicture(entries, w, h);
   Entry* use = exact;
   if (!use) {
     auto last = lastPainted_.find(sprite.path);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/log.h"
+#include "host/picture_choice.h"
 #include "host/resources.h"
 #include "host/web/web_js.h"
 
@@ -91,14 +92,7 @@ int WebRenderer::SpriteFor(const Sprite& sprite, Vec2 drawn) {
   const int w = int(std::clamp(std::round(drawn.x), 1.f, kMaxSide));
   const int h = int(std::clamp(std::round(drawn.y), 1.f, kMaxSide));
   auto& pictures = pictures_[sprite.path];
-  Picture* exact = nullptr;
-  Picture* near = nullptr;
-  for (auto& p : pictures) {
-    if (p.width == w && p.height == h) exact = &p;
-    const bool fits = p.width <= 2 * w + 1 && p.height <= 2 * h + 1 && 2 * p.width + 1 >= w &&
-                      2 * p.height + 1 >= h;
-    if (fits && (!near || std::abs(p.width - w) < std::abs(near->width - w))) near = &p;
-  }
+  const auto [exact, near] = ChoosePicture(pictures, w, h);
   Picture* use = exact;
   if (exact) settledSize_[{sprite.size.x, sprite.size.y}] = {w, h};
   if (!use) {
