@@ -1,6 +1,11 @@
 #include "game_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "animation/animation_queue_controller.h"
 #include "app/board_landing_point.h"
@@ -16,23 +21,40 @@
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "ui/game_scene.h"
+#include "ui/ui_manager.h"
 
 void GameTest::StartEngine(uint32_t seed) {
   engine_.reset();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  prefsFolder_ = (std::filesystem::path(::testing::TempDir()) / "upturn_game_tests" /
-                  (std::string(info->test_suite_name()) + "." + info->name()))
-                     .string();
+  // The process id keeps apart the same case run at once from two checkouts.
+  prefsFolder_ =
+      (std::filesystem::path(::testing::TempDir()) / "upturn_game_tests" /
+       (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid())))
+          .string();
   std::filesystem::remove_all(prefsFolder_);
   std::filesystem::create_directories(prefsFolder_);
-  host::EngineConfig config;
+  if (!seedPrefs_.empty()) std::ofstream(std::filesystem::path(prefsFolder_) / "prefs.json") << seedPrefs_;
+  RestartEngine(seed);
+}
+
+void GameTest::RestartEngine(uint32_t seed) {
+  engine_.reset();
+  host::EngineConfig config = config_;
   config.prefsFolder = prefsFolder_;
   engine_ = std::make_unique<host::Engine>(config);
   host::Random::FixSeed(seed);
   BeforeSceneLoad();
   host::SceneManager::RegisterScene("Game", BuildGameScene);
   host::SceneManager::LoadSceneNow("Game");
+  if (!keepHowtoCheck_ && UIManager::instance) UIManager::instance->StopCoroutine("coCheckHowto");
   Frames(1);
+}
+
+std::string GameTest::PrefsOnDisk() const {
+  std::ifstream in(std::filesystem::path(prefsFolder_) / "prefs.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 void GameTest::TearDown() {
@@ -75,8 +97,10 @@ void GameTest::Release(host::Vec2 screen) {
   Frames(1);
 }
 
+// The active node of that name, as the driver aims, else any (several panels share names).
 host::Vec2 GameTest::VisiblePointOf(const std::string& name) {
-  host::Node* n = Node(name);
+  host::Node* n = engine_->Find(name, true);
+  if (!n) n = Node(name);
   EXPECT_NE(n, nullptr) << name;
   return n ? app::VisiblePoint(*n) : host::Vec2{};
 }
