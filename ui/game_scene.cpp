@@ -30,6 +30,7 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/game_layout.h"
+#include "ui/keyboard_play.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/no_move_panel.h"
 #include "ui/ui_manager.h"
@@ -404,5 +405,7 @@ void BuildGameScene() {
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   WireResetGameButtons(uiNode);
-  AddNode(uiNode, "KeyboardShortcuts", {0, 0})->AddComponent<KeyboardShortcuts>();
+  Node* keyboard = AddNode(uiNode, "Keyboard", {0, 0});
+  keyboard->AddComponent<KeyboardShortcuts>();
+  keyboard->AddComponent<KeyboardPlay>();
 }
