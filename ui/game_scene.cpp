@@ -29,6 +29,7 @@
 #include "scoring/match_statistics.h"
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
+#include "ui/control_focus.h"
 #include "ui/game_layout.h"
 #include "ui/keyboard_play.h"
 #include "ui/keyboard_shortcuts.h"
@@ -407,5 +408,6 @@ void BuildGameScene() {
   WireResetGameButtons(uiNode);
   Node* keyboard = AddNode(uiNode, "Keyboard", {0, 0});
   keyboard->AddComponent<KeyboardShortcuts>();
+  keyboard->AddComponent<ControlFocus>();
   keyboard->AddComponent<KeyboardPlay>();
 }

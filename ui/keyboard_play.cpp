@@ -8,6 +8,7 @@
 #include "host/pointer_events.h"
 #include "host/resources.h"
 #include "interaction/card.h"
+#include "ui/control_focus.h"
 
 namespace {
 
@@ -183,7 +184,10 @@ void KeyboardPlay::Update() {
       shown_ = true;
       Walk(key);
     }
-  if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) {
+  // Enter belongs to a control that holds the focus (Tab); Space is always the board's.
+  const auto* controls = node()->GetComponent<ControlFocus>();
+  const bool enterIsOurs = !(controls && controls->hasFocus());
+  if (Input::GetKeyDown(Key::Space) || (enterIsOurs && Input::GetKeyDown(Key::Enter))) {
     shown_ = true;
     if (pending_.empty()) Act();
   }

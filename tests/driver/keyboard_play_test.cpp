@@ -67,4 +67,17 @@ TEST(KeyboardPlay, KeysLandingInsideAFlightLeaveALegalBoard) {
   EXPECT_EQ(s[0]["queue"]["status"], "none");
 }
 
+TEST(KeyboardPlay, TabReachesTheControlsAClickCouldAndEnterPressesTheFocusedOne) {
+  const auto r = RunHeadless(
+      "key enter\nframes 2\nstate\n"            // no control has the focus: Enter is the board's
+      "key tab\nkey enter\nwait 2.5\nstate\n",  // the start panel's one control: Play
+      {"--skip-splash", "--seed", "7"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto s = r.States();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0]["piles"]["Tableau6"].size(), 0u) << "nothing dealt yet";
+  EXPECT_EQ(s[1]["piles"]["Tableau6"].size(), 7u) << "Tab, Enter pressed PlayButton";
+  EXPECT_EQ(s[1]["boardLocked"], false);
+}
+
 }  // namespace
