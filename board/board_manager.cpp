@@ -127,7 +127,12 @@ void BoardManager::StartNewGame(bool replay, bool countGame) {
   if (countGame && UIManager::instance) UIManager::instance->UpdateGameCount();
   isReplay = replay;
   auto* stats = MatchStatistics::instance;
-  if (countGame && !isGameWon && stats && stats->GameStart) DataManager::instance()->AddLostGame();
+  if (countGame && !isGameWon && stats && stats->GameStart) {
+    DataManager::instance()->AddLostGame();
+    // One loss for the abandoned game, however often a new game is asked for before the
+    // new deal's reset clears the flag.
+    stats->GameStart = false;
+  }
   if (UIManager::instance) UIManager::instance->ResetGameState();
 }
 
