@@ -1,7 +1,5 @@
 #include "board/board_manager.h"
 
-#include "solver/deal_number.h"
-
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -148,44 +146,15 @@ void BoardManager::NewGameByDrawTypeChainging() {
   StartNewGame(false, false);
 }
 
-std::optional<std::uint32_t> BoardManager::requestedDeal;
-
-namespace {
-
-// A deal number drawn from the shuffle's random source, 16 bits at a time.
-std::uint32_t DrawDealNumber() {
-  const auto high = static_cast<std::uint32_t>(Randomizer::GetRandomNumber(0, 1 << 16));
-  const auto low = static_cast<std::uint32_t>(Randomizer::GetRandomNumber(0, 1 << 16));
-  return high << 16 | low;
-}
-
-}  // namespace
-
-// Deals are drawn until the first position has a move, as ever; each try is a numbered deal,
-// so that any deal can be dealt again from its number.
 void BoardManager::ShuffleCards() {
   if (static_cast<int>(cardsPool.size()) != Constants::CARDS_IN_DECK) return;
-  if (requestedDeal) {
-    ArrangeDeal(*requestedDeal);
-    requestedDeal.reset();
-  } else {
-    do ArrangeDeal(DrawDealNumber());
-    while (!CheckIfGameIsPossibleToPlay());
-  }
+  do {
+    for (int i = Constants::CARDS_IN_DECK - 1; i >= 1; --i) {
+      const int j = Randomizer::GetRandomNumber(0, i);
+      std::swap(cardsPool[i], cardsPool[j]);
+    }
+  } while (!CheckIfGameIsPossibleToPlay());
   host::Resources::UnloadUnusedAssets();
-}
-
-void BoardManager::ArrangeDeal(std::uint32_t number) {
-  std::array<host::Node*, Constants::CARDS_IN_DECK> byId{};
-  for (host::Node* n : cardsPool) {
-    const Card* card = n->GetComponent<Card>();
-    if (!card || card->cardID < 0 || card->cardID >= Constants::CARDS_IN_DECK) return;
-    byId[card->cardID] = n;
-  }
-  if (std::find(byId.begin(), byId.end(), nullptr) != byId.end()) return;
-  const auto order = solver::DealOrder(number);
-  for (int p = 0; p < Constants::CARDS_IN_DECK; ++p) cardsPool[p] = byId[order[p]];
-  dealNumber = number;
 }
 
 std::vector<Card*> BoardManager::PoolCards() const {

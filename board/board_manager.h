@@ -4,8 +4,6 @@
 // every landing.
 
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "host/behaviour.h"
@@ -29,12 +27,6 @@ class BoardManager : public host::Behaviour {
   host::Template cardPrefab;
   std::vector<host::Node*> cardsPool;
   bool isReplay = false;
-  // Every deal is the shuffle of one 32-bit number; this is the number of the deal on the
-  // board (a replay keeps it).
-  std::uint32_t dealNumber = 0;
-  // Set: the next shuffle deals exactly this number, playable or not, then forgets it
-  // (`--deal N`, or a deal number the player typed).
-  static std::optional<std::uint32_t> requestedDeal;
   std::vector<Tableau*> tableaus;
   std::vector<Foundation*> foundations;
   Waste* waste = nullptr;
@@ -55,8 +47,6 @@ class BoardManager : public host::Behaviour {
   void NewGameByDrawTypeChainging();
   void ContinueGame() { probablyLostGameContinued = true; }
   void ShuffleCards();
-  // Lays the card pool out as deal `number`.
-  void ArrangeDeal(std::uint32_t number);
   bool CheckIfGameIsPossibleToPlay() const;
   static bool ThereIsAnyAceAvailable(const std::vector<Card*>& cards);
   static bool ThereIsAnyMovePossible(const std::vector<Card*>& cards);
