@@ -22,6 +22,7 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/ui_manager.h"
+#include "undo/game_resume.h"
 #include "undo/save_manager.h"
 
 BoardManager* BoardManager::instance = nullptr;
@@ -116,7 +117,10 @@ void BoardManager::StartNewGame(bool replay, bool countGame) {
   if (countGame && UIManager::instance) UIManager::instance->UpdateGameCount();
   isReplay = replay;
   auto* stats = MatchStatistics::instance;
-  if (countGame && !isGameWon && stats && stats->GameStart) DataManager::instance()->AddLostGame();
+  const bool lost = countGame && !isGameWon && stats && stats->GameStart;
+  if (lost) DataManager::instance()->AddLostGame();
+  // The saved game is over now (or, from the start panel, the one that waited to resume).
+  if (GameResume::instance) GameResume::instance->OnNewGameRequested(countGame, lost);
   if (UIManager::instance) UIManager::instance->ResetGameState();
 }
 

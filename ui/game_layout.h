@@ -25,6 +25,7 @@ constexpr int kWasteColumn = 5;
 constexpr int kStockColumn = 6;
 
 constexpr host::Vec2 kPlayButtonSize{320, 110};
+constexpr float kResumeButtonGap = 30;
 constexpr host::Vec2 kAutocompletePanelSize{300, 130};
 constexpr float kAutocompletePanelY = -400;  // below the canvas centre, over the tableaus
 constexpr float kDimFadeTime = 0.25f;

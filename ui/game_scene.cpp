@@ -32,6 +32,7 @@
 #include "ui/game_layout.h"
 #include "ui/no_move_panel.h"
 #include "ui/ui_manager.h"
+#include "undo/game_resume.h"
 #include "undo/save_manager.h"
 
 namespace L = game_layout;
@@ -355,7 +356,24 @@ Node* BuildNoMovePanel(Node* parent, const Canvas& canvas) {
   return panel;
 }
 
-Node* BuildStartPanel(Node* parent, const Canvas& canvas, UIManager* ui) {
+// Below Play, shown by GameResume only while a saved game waits.
+void BuildResumeButton(Node* panel, UIManager* ui, GameResume* saved) {
+  Node* resume = AddNode(panel, "ResumeButton", L::kPlayButtonSize,
+                         {0, -60 - L::kPlayButtonSize.y - L::kResumeButtonGap});
+  AddImage(resume, L::kButtonColor, nullptr, true);
+  AddLabel(resume, "ResumeLabel", L::kPlayButtonSize, {}, "Continue", L::kButtonFontSize,
+           L::kButtonTextColor);
+  host::NodeRef panelRef(panel);
+  host::BehaviourRef<UIManager> uiRef(ui);
+  resume->AddComponent<host::Button>()->AddListener([panelRef, uiRef] {
+    if (Node* p = panelRef.get()) p->SetActive(false);
+    if (UIManager* u = uiRef.get()) u->OnButtonResumeGame();
+  });
+  saved->resumeButton = resume;
+  resume->SetActive(false);
+}
+
+Node* BuildStartPanel(Node* parent, const Canvas& canvas, UIManager* ui, GameResume* saved) {
   Node* panel = AddNode(parent, "StartPanel", canvas.size);
   panel->AddComponent<host::FadeGroup>();
   AddImage(panel, L::kPanelDimColor, nullptr, true);
@@ -372,6 +390,7 @@ Node* BuildStartPanel(Node* parent, const Canvas& canvas, UIManager* ui) {
     if (Node* p = panelRef.get()) p->SetActive(false);
     if (UIManager* u = uiRef.get()) u->OnButtonStartGame();
   });
+  BuildResumeButton(panel, ui, saved);
   // Shown by the screen flow once every manager is up.
   panel->SetActive(false);
   return panel;
@@ -401,6 +420,7 @@ void BuildGameScene() {
   BuildHintButton(ui->rectBottomMenu, canvas);
   BuildAutocompletePanel(uiNode);
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
-  ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
+  auto* saved = AddNode(uiNode, "GameResume", {0, 0})->AddComponent<GameResume>();
+  ui->startPanel = BuildStartPanel(uiNode, canvas, ui, saved);
   WireResetGameButtons(uiNode);
 }

@@ -8,6 +8,7 @@
 #include "host/time.h"
 #include "host/tween.h"
 #include "ui/base_panel.h"
+#include "undo/game_resume.h"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -46,6 +47,11 @@ host::Routine UIManager::coResetGameState() {
 
 void UIManager::OnButtonStartGame() {
   if (BoardManager::instance) BoardManager::instance->NewGame();
+  SlideBottomMenu(kBottomMenuShownY);
+}
+
+void UIManager::OnButtonResumeGame() {
+  if (GameResume::instance) GameResume::instance->OnButtonResume();
   SlideBottomMenu(kBottomMenuShownY);
 }
 

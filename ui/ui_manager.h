@@ -33,6 +33,8 @@ class UIManager : public host::Behaviour {
   void UpdateGameCount();
   void ResetGameState();
   void OnButtonStartGame();
+  // Continues the game saved when the application last ended (GameResume).
+  void OnButtonResumeGame();
   // The nodes of the panels and popups of the screen, shown or not.
   std::vector<host::Node*> PanelNodes() const;
 

@@ -24,6 +24,11 @@ void GameTest::StartEngine(uint32_t seed) {
                   (std::string(info->test_suite_name()) + "." + info->name()))
                      .string();
   std::filesystem::remove_all(prefsFolder_);
+  RestartEngine(seed);
+}
+
+void GameTest::RestartEngine(uint32_t seed) {
+  engine_.reset();
   std::filesystem::create_directories(prefsFolder_);
   host::EngineConfig config;
   config.prefsFolder = prefsFolder_;

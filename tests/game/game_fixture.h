@@ -36,6 +36,9 @@ class GameTest : public ::testing::Test {
 
   // A fresh engine with the game scene loaded and its first frame run.
   void StartEngine(uint32_t seed);
+  // The same with the preference folder as the last engine left it: the application
+  // started again.
+  void RestartEngine(uint32_t seed);
 
   void Frames(int count);
   void Wait(double seconds);
