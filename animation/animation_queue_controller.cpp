@@ -7,6 +7,8 @@ void AnimationQueueController::Awake() {
   ResetState();
 }
 
+// The holds belong to their owners, who release them: a new game's reset runs while the
+// deal it starts still holds the board.
 void AnimationQueueController::ResetState() {
   animationStatus = AnimationStatus::none;
   lastRunAnimation.clear();
@@ -14,13 +16,15 @@ void AnimationQueueController::ResetState() {
   actionQueue = {};
 }
 
-void AnimationQueueController::AddActionToQueue(QueuedAction action) {
+bool AnimationQueueController::AddActionToQueue(QueuedAction action) {
+  if (IsHeld()) return false;
   if (animationStatus != AnimationStatus::none || cardsInMove > 0) {
     actionQueue.push_back(std::move(action));
-    return;
+    return true;
   }
   cardsInMove = 0;
   Run(std::move(action));
+  return true;
 }
 
 void AnimationQueueController::CastNextAnimation() {
@@ -39,8 +43,30 @@ void AnimationQueueController::FinishCardMoving() {
   CastNextAnimation();
 }
 
+bool AnimationQueueController::IsRunningOrWaiting(const std::string& name) const {
+  if (lastRunAnimation == name) return true;
+  for (const QueuedAction& waiting : actionQueue)
+    if (waiting.name == name) return true;
+  return false;
+}
+
 bool AnimationQueueController::IsCurrentActionUndoOrGetCard() const {
   return lastRunAnimation == "GetCard" || lastRunAnimation == "Undo";
+}
+
+// What waits was asked of the board as it was before the hold: an undo queued behind the
+// move that brings the autocomplete offer or wins the game must not run under either.
+void AnimationQueueController::Hold(BoardHold hold) {
+  holds_ |= static_cast<unsigned>(hold);
+  actionQueue.clear();
+}
+
+void AnimationQueueController::ReleaseHold(BoardHold hold) {
+  holds_ &= ~static_cast<unsigned>(hold);
+}
+
+bool AnimationQueueController::IsSettled() const {
+  return animationStatus == AnimationStatus::none && cardsInMove == 0 && actionQueue.empty();
 }
 
 void AnimationQueueController::Run(QueuedAction action) {

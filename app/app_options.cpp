@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/number_parse.h"
+#include "services/services_config.h"
 
 namespace app {
 
@@ -68,6 +69,37 @@ struct OptionRule {
   std::function<bool(AppOptions&, const std::string&)> apply;
 };
 
+// An option that sets one setting of the services configuration, checked as the file's
+// settings are. `value` turns the option's text into the setting's JSON value.
+OptionRule ServicesSetting(const char* key, const char* valueHint, bool takesValue,
+                           std::function<std::optional<nlohmann::json>(const std::string&)> value) {
+  return {takesValue, valueHint, [key, value](AppOptions& o, const std::string& v) {
+            const std::optional<nlohmann::json> setting = value(v);
+            ServicesConfig scratch;
+            if (!setting || ApplyServicesSetting(key, *setting, scratch)) return false;
+            o.servicesOverrides[key] = *setting;
+            return true;
+          }};
+}
+
+OptionRule ServicesText(const char* key, const char* valueHint) {
+  return ServicesSetting(key, valueHint, true,
+                         [](const std::string& v) { return nlohmann::json(v); });
+}
+
+OptionRule ServicesFlag(const char* key) {
+  return ServicesSetting(key, "", false, [](const std::string&) { return nlohmann::json(true); });
+}
+
+OptionRule ServicesCount(const char* key, const char* valueHint) {
+  return ServicesSetting(key, valueHint, true,
+                         [](const std::string& v) -> std::optional<nlohmann::json> {
+                           auto n = ParseWhole(v, 0, INT32_MAX);
+                           if (!n) return std::nullopt;
+                           return nlohmann::json(*n);
+                         });
+}
+
 const std::map<std::string, OptionRule>& Options() {
   static const std::map<std::string, OptionRule> kOptions = {
       {"--headless",
@@ -127,6 +159,22 @@ const std::map<std::string, OptionRule>& Options() {
           o.screenshotFile = v;
           return !v.empty();
         }}},
+      {"--services",
+       {true, "a file",
+        [](AppOptions& o, const std::string& v) {
+          o.servicesFile = v;
+          return !v.empty();
+        }}},
+      {"--ads", ServicesText("ads", "none or simulated")},
+      {"--sign-in", ServicesText("signIn", "none or simulated")},
+      {"--analytics", ServicesText("analytics", "none or file")},
+      {"--banner-id", ServicesText("bannerId", "an ad unit id")},
+      {"--interstitial-id", ServicesText("interstitialId", "an ad unit id")},
+      {"--test-device-id", ServicesText("testDeviceId", "a device id")},
+      {"--debug-mode", ServicesFlag("debugMode")},
+      {"--max-ad-play-count", ServicesCount("maxAdPlayCount", "a whole number from 1 to 1000")},
+      {"--simulated-ads", ServicesText("simulatedAds", "succeed, fail or pending")},
+      {"--simulated-sign-in", ServicesText("simulatedSignIn", "succeed, fail or pending")},
       {"--after",
        {true, "a number of seconds such as 2 or 0.5",
         [](AppOptions& o, const std::string& v) {
@@ -156,14 +204,20 @@ std::optional<std::string> LanguageNameFor(const std::string& nameOrCode) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    // GNU forms: "--seed=7" as well as "--seed 7".
+    const auto equals = args[i].find('=');
+    const bool inlineValue = args[i].starts_with("--") && equals != std::string::npos;
+    const std::string arg = inlineValue ? args[i].substr(0, equals) : args[i];
     if (arg == "--help" || arg == "-h") return ParseResult{ParseResult::Action::Help, {}, ""};
     if (arg == "--version") return ParseResult{ParseResult::Action::Version, {}, ""};
     auto it = Options().find(arg);
     if (it == Options().end()) return Fail("unknown option '" + arg + "'");
     const OptionRule& rule = it->second;
     std::string value;
-    if (rule.takesValue) {
+    if (!rule.takesValue && inlineValue) return Fail(arg + " takes no value");
+    if (inlineValue) {
+      value = args[i].substr(equals + 1);
+    } else if (rule.takesValue) {
       if (i + 1 >= args.size()) return Fail(arg + " needs " + rule.valueHint);
       value = args[++i];
     }
@@ -188,13 +242,26 @@ std::string UsageText() {
          "  --platform NAME      android, ios, editor or desktop (default desktop)\n"
          "  --screen WxH@DPI     the screen the device reports (default 1080x1920@480)\n"
          "  --skip-splash        start in the game scene\n"
+         "  --services FILE      services configuration (default: "
+         "$XDG_CONFIG_HOME/upturn/services.json)\n"
+         "  --ads NAME           advertising: none (default) or simulated\n"
+         "  --sign-in NAME       game services sign-in: none (default) or simulated\n"
+         "  --analytics NAME     analytics events: none (default) or file\n"
+         "  --banner-id ID       banner ad unit (empty: no banner)\n"
+         "  --interstitial-id ID interstitial ad unit (empty: no interstitial)\n"
+         "  --test-device-id ID  test device of ad requests in debug mode\n"
+         "  --debug-mode         test devices in ad requests, and the debug log\n"
+         "  --max-ad-play-count N  games between two interstitials (default 3)\n"
+         "  --simulated-ads HOW  simulated ad loads: succeed (default), fail or pending\n"
+         "  --simulated-sign-in HOW  simulated sign-in: succeed (default), fail or pending\n"
          "  --script FILE        window: run driver commands from FILE on real frames\n"
          "  --screenshot FILE    window: save a picture of the window\n"
          "  --after S            window: with --screenshot, take it after S seconds\n"
          "  --help               this text\n"
          "  --version            the version\n"
          "\n"
-         "Driver commands are described in docs/HEADLESS.md.\n";
+         "A value may also follow an equals sign: --seed=7.\n"
+         "Driver commands are described in docs/HEADLESS.md and in upturn(6).\n";
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/device.h"
 
 namespace app {
@@ -24,6 +26,10 @@ struct AppOptions {
   host::Platform platform = host::Platform::Desktop;
   ScreenMetrics screen;
   bool skipSplash = false;
+  // The outside services: the configuration file (empty: the user's config folder), and
+  // the settings given on the command line, by their names in that file.
+  std::string servicesFile;
+  nlohmann::json servicesOverrides = nlohmann::json::object();
   // Window only.
   std::string scriptFile;
   std::string screenshotFile;

@@ -1,8 +1,12 @@
 #include "app/game_start.h"
 
+#include "app/data_folder.h"
 #include "assets/generated_assets.h"
+#include "host/log.h"
+#include "host/prefs_store.h"
 #include "host/random.h"
 #include "host/scene_manager.h"
+#include "services/services_setup.h"
 #include "ui/scenes.h"
 
 namespace app {
@@ -15,16 +19,26 @@ host::EngineConfig EngineConfigFor(const AppOptions& options) {
   config.platform = options.platform;
   if (options.language) config.systemLanguage = *options.language;
   config.prefsFolder = options.prefsFolder;
-#ifdef UPTURN_ASSETS_DIR
-  config.assetsFolder = UPTURN_ASSETS_DIR;
-#endif
+  config.assetsFolder = FindDataFolder();
   return config;
+}
+
+void StartServices(const AppOptions& options) {
+  // A file named on the command line must be there; the default one is optional.
+  const bool named = !options.servicesFile.empty();
+  const std::string path = named ? options.servicesFile : DefaultServicesConfigPath();
+  LoadedServicesConfig loaded = LoadServicesConfig(path, options.servicesOverrides, named);
+  if (!loaded.error.empty()) host::Log::Error(loaded.error);
+  const std::string data =
+      options.prefsFolder.empty() ? host::PrefsStore::DefaultFolder() : options.prefsFolder;
+  InstallServices(loaded.config, data);
 }
 
 void StartGame(const AppOptions& options) {
   if (options.seed) host::Random::FixSeed(*options.seed);
   // Both front ends load the same resources, so a script behaves alike in both.
   assets::RegisterGeneratedAssets();
+  StartServices(options);
   RegisterScenes();
   host::SceneManager::LoadSceneNow(options.skipSplash ? kGameScene : kSplashScene);
 }

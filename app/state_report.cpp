@@ -31,8 +31,10 @@ StateJson ActiveLabels() {
 
 StateJson StateReport::Build() {
   StateJson state = StateJson::object();
-  FillStateSections(state, {{StateRank::kClock, [this](StateJson& s) { FillClock(s); }},
-                            {StateRank::kEngine, [this](StateJson& s) { FillEngine(s); }}});
+  FillStateSections(state,
+                    {{StateRank::kClock, [this](StateJson& s) { FillClock(s); }},
+                     {StateRank::kEngine, [this](StateJson& s) { FillEngine(s); }},
+                     {StateRank::kEvents, [this](StateJson& s) { s["events"] = events_.Take(); }}});
   return state;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event_collector.h"
 #include "app/log_collector.h"
 #include "app/state_sections.h"
 
@@ -19,7 +20,7 @@ class StateReport {
   // Without a sound feed "sounds" is left out.
   explicit StateReport(SoundFeed sounds = {}) : sounds_(std::move(sounds)) {}
   void SetSoundFeed(SoundFeed sounds) { sounds_ = std::move(sounds); }
-  // One JSON object; the log lines and sounds it reports are not reported again.
+  // One JSON object; the log lines, sounds and events it reports are not reported again.
   StateJson Build();
 
  private:
@@ -28,6 +29,7 @@ class StateReport {
 
   SoundFeed sounds_;
   LogCollector log_;
+  EventCollector events_;
 };
 
 }  // namespace app

@@ -34,6 +34,7 @@ inline constexpr int kStock = 600;         // stockLimit, stockState, recycleSig
 inline constexpr int kHint = 700;          // hintMode
 inline constexpr int kPanels = 800;        // panels, active
 inline constexpr int kAutocomplete = 900;  // autocompleteOffer
+inline constexpr int kServices = 950;      // ads, signIn
 inline constexpr int kEngine = 1000;       // labels, prefs, log, sounds (the driver)
 inline constexpr int kEvents = 1100;       // events
 }  // namespace StateRank

@@ -1,5 +1,6 @@
 #include "assist/autocomplete.h"
 
+#include "animation/animation_queue_controller.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
 #include "board/stock.h"
@@ -14,6 +15,7 @@ void Autocomplete::Awake() {
   cg = GetComponent<host::FadeGroup>();
   host::Time::SetTimeScale(1);
   stock = host::FindObjectOfType<Stock>(true);
+  queue_ = host::FindObjectOfType<AnimationQueueController>(true);
   ChangeVisibility(false);
   Expose("ResetState", [this] { ResetState(); });
 }
@@ -29,16 +31,25 @@ void Autocomplete::ChangeVisibility(bool state) {
   cg->alpha = state ? 1.0f : 0.0f;
 }
 
+// The offer and the run hold the board: an undo or a hint then would put cards back under the
+// routine (which would never see the game won) or unlock the board in the middle of it.
+void Autocomplete::SetHold(bool held) {
+  if (!queue_) return;
+  held ? queue_->Hold(BoardHold::autocomplete) : queue_->ReleaseHold(BoardHold::autocomplete);
+}
+
 void Autocomplete::SetButtonState(bool state) {
   if (!state || !canShowAgain) return;
   host::Time::SetTimeScale(0);
   ChangeVisibility(true);
+  SetHold(true);
   canShowAgain = false;
 }
 
 void Autocomplete::StartAutocomplete() {
   host::Time::SetTimeScale(1);
   ChangeVisibility(false);
+  SetHold(true);
   if (BoardManager::instance) BoardManager::instance->LockBoard();
   if (routine_.IsRunning()) StopCoroutine(routine_);
   routine_ = StartCoroutine(coAutocomplete());
@@ -47,11 +58,28 @@ void Autocomplete::StartAutocomplete() {
 void Autocomplete::OnShow() {
   host::Time::SetTimeScale(0);
   ChangeVisibility(true);
+  SetHold(true);
 }
 
 void Autocomplete::OnHide() {
   host::Time::SetTimeScale(1);
   ChangeVisibility(false);
+  if (!IsRunning()) SetHold(false);
+}
+
+// A new game ends an offer or a run it finds: the run's buttons are off, but a new game can
+// still come from elsewhere (the no-more-moves panel, a test, the driver).
+void Autocomplete::ResetState() {
+  canShowAgain = true;
+  const bool wasActive = IsRunning() || IsOfferShown();
+  if (routine_.IsRunning()) StopCoroutine(routine_);
+  routine_ = {};
+  if (wasActive) {
+    ChangeVisibility(false);
+    SetInteractableOfResetGameBtns(true);
+    host::Time::SetTimeScale(1);
+  }
+  SetHold(false);
 }
 
 void Autocomplete::SetInteractableOfResetGameBtns(bool state) {
@@ -66,10 +94,11 @@ host::Routine Autocomplete::coAutocomplete() {
   if (!board) co_return;
   while (true) {
     cardsTried_ = 0;
+    co_await WaitUntilSettled();
     if (stock) stock->GetCard();
+    co_await WaitUntilSettled();
     const std::vector<Card*> tops = board->GetOnTopTableauCards();
     for (Card* card : tops) co_await TryFitCard(card);
-    co_await WaitForTheStockTurn();
     const std::vector<Card*> waste = board->GetCurrentWasteCards(false);
     co_await TryFitCard(waste.empty() ? nullptr : waste.front());
     board->CheckIfGameComplete();
@@ -80,39 +109,17 @@ host::Routine Autocomplete::coAutocomplete() {
   }
   host::Time::SetTimeScale(1);
   SetInteractableOfResetGameBtns(true);
+  SetHold(false);
   board->UnlockBoard();
 }
 
-// The card the stock has just turned must have reached the waste before the waste's top card
-// is tried: otherwise, with few tableau cards left to try in between, the next cycle's stock
-// tap would take it away again before it was ever tried, cycle after cycle.
-host::Routine Autocomplete::WaitForTheStockTurn() {
-  for (int frame = 0; frame < kMaxStockTurnFrames && IsStockTurning(); ++frame)
+// Each step starts on a settled board, so that every step's snapshot is one of a settled
+// board: the pause after a card (0.208 s) is shorter than its flight (0.25 s), and a card
+// lifted while another still flies would be recorded in its old pile with the new score.
+// It also lets the card a stock turn brings reach the waste before the waste is tried.
+host::Routine Autocomplete::WaitUntilSettled() {
+  for (int frame = 0; frame < kMaxSettleFrames && queue_ && !queue_->IsSettled(); ++frame)
     co_await host::NextFrame{};
-}
-
-bool Autocomplete::IsStockTurning() const {
-  if (!stock) return false;
-  auto carriesCard = [](const host::Node* n) {
-    if (!n) return false;
-    for (const host::Node* child : n->Children())
-      if (child->GetComponent<Card>()) return true;
-    return false;
-  };
-  // Cards fly to the waste under the undo holder and back to the stock beside it.
-  if (carriesCard(stock->undoHolder) || carriesCard(stock->node()->parent())) return true;
-  const BoardManager* board = BoardManager::instance;
-  const std::vector<Card*> waste =
-      board ? board->GetCurrentWasteCards(false) : std::vector<Card*>{};
-  return !waste.empty() && waste.front() && !IsAtRest(waste.front());
-}
-
-// A card that has landed but whose pile has not yet taken it in (that happens one frame
-// after the landing) still holds the callback of its last flight; moving it again then would
-// hand that callback to the new flight and leave the queue or the stock waiting for ever. A
-// card still face down is in the middle of its flip. Both are tried again next cycle.
-bool Autocomplete::IsAtRest(const Card* card) {
-  return !card->isReversed() && !card->IsInvoking("RefreshThisZone");
 }
 
 // Every card tried takes at least a frame, so that a cycle that places nothing still lets
@@ -121,9 +128,10 @@ host::Routine Autocomplete::TryFitCard(Card* card) {
   BoardManager* board = BoardManager::instance;
   if (!card || !board) co_return;
   ++cardsTried_;
-  if (!IsAtRest(card) || !board->TryAutoFitCard(card)) {
+  if (!board->TryAutoFitCard(card)) {
     co_await host::NextFrame{};
     co_return;
   }
   co_await host::WaitForSeconds{Constants::ANIM_TIME};
+  co_await WaitUntilSettled();
 }

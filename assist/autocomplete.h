@@ -9,6 +9,7 @@
 #include "host/fade_group.h"
 #include "host/routine.h"
 
+class AnimationQueueController;
 class Card;
 class Stock;
 
@@ -27,7 +28,7 @@ class Autocomplete : public host::Behaviour {
   void OnShow();
   void OnHide();
   void SetInteractableOfResetGameBtns(bool state);
-  void ResetState() { canShowAgain = true; }
+  void ResetState();
   bool IsOfferShown() const { return cg && cg->blocksPointer; }
   bool IsRunning() const { return routine_.IsRunning(); }
 
@@ -38,11 +39,11 @@ class Autocomplete : public host::Behaviour {
  private:
   host::Routine coAutocomplete();
   host::Routine TryFitCard(Card* card);
-  static bool IsAtRest(const Card* card);
-  host::Routine WaitForTheStockTurn();
-  bool IsStockTurning() const;
-  // Far more than a turn takes at any frame rate; the wait never holds the routine for good.
-  static constexpr int kMaxStockTurnFrames = 240;
+  host::Routine WaitUntilSettled();
+  void SetHold(bool held);
+  // Far more than a step takes at any frame rate; the wait never holds the routine for good.
+  static constexpr int kMaxSettleFrames = 240;
+  AnimationQueueController* queue_ = nullptr;
   host::RoutineHandle routine_;
   int cardsTried_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "animation/animation_queue_controller.h"
 #include "animation/timer.h"
-#include "assist/autocomplete.h"
 #include "assist/hint_dim_screen.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
@@ -19,6 +18,7 @@ HintManager* HintManager::instance = nullptr;
 
 void HintManager::Awake() {
   instance = this;
+  Expose("ResetState", [this] { ResetState(); });
   stock = host::FindObjectOfType<Stock>(true);
   waste = host::FindObjectOfType<Waste>(true);
   animationQueueController = host::FindObjectOfType<AnimationQueueController>(true);
@@ -111,11 +111,14 @@ float HintManager::CalculateCardsOffset(float cardHeight) {
 
 // ---- The demonstration ----
 
-// While autocomplete plays the game out it moves cards outside the queue; a demonstration
-// then would lift the same cards and unlock the board under it.
+// The queue refuses it while the board is held: during the deal and the half second before
+// it, while autocomplete is offered or plays the game out, once the game is won. A hint
+// asked for while one is shown or waits asks for the same thing again (and its press has
+// already cut the shown one short): refused too, so that a quick finger does not queue
+// demonstrations for seconds to come.
 void HintManager::TryHint() {
-  if (!animationQueueController) return;
-  if (Autocomplete::instance && Autocomplete::instance->IsRunning()) return;
+  if (!animationQueueController || animationQueueController->IsRunningOrWaiting("OnHint"))
+    return;
   host::BehaviourRef<HintManager> self(this);
   animationQueueController->AddActionToQueue({"OnHint", [self] {
                                                 if (auto* h = self.get()) h->OnHint();
@@ -179,18 +182,46 @@ void HintManager::ShowCardMove(const HintMove& move) {
 }
 
 void HintManager::ShowElement(host::Node* element) {
-  host::NodeRef parent(element->parent());
-  host::NodeRef shown(element);
+  shownElementParent_ = element->parent();
+  shownElement_ = element;
   element->SetParent(undoHolder, true);
   if (auto* s = Sounds()) s->PlayPickCardSound();
-  host::BehaviourRef<HintManager> self(this);
-  Timer(Constants::HINT_ANIM_TIME, [self, parent, shown] {
-    if (host::Node* e = shown.get(); e && parent.get()) {
-      e->SetParent(parent.get(), true);
-      e->SetAsFirstSibling();
-    }
-    if (auto* h = self.get()) h->RunHint();
+  After(Constants::HINT_ANIM_TIME, [this] {
+    PutShownElementBack();
+    RunHint();
   });
+}
+
+void HintManager::PutShownElementBack() {
+  host::Node* e = shownElement_.get();
+  host::Node* parent = shownElementParent_.get();
+  shownElement_ = {};
+  shownElementParent_ = {};
+  if (!e || !parent) return;
+  e->SetParent(parent, true);
+  e->SetAsFirstSibling();
+}
+
+// Timers cannot be cancelled; one of a demonstration that a new game ended finds the count
+// moved on and does nothing.
+void HintManager::After(float seconds, std::function<void()> action) {
+  host::BehaviourRef<HintManager> self(this);
+  const int demonstration = demonstration_;
+  Timer(seconds, [self, demonstration, action = std::move(action)] {
+    if (auto* h = self.get(); h && h->demonstration_ == demonstration) action();
+  });
+}
+
+// A new game ends a demonstration wherever it stands: the reset has already killed the
+// flight and its callback, so the layer would stay dark and block the board, and a pending
+// timer would act on the new deal. The board stays locked: the deal holds it.
+void HintManager::ResetState() {
+  ++demonstration_;
+  isInHintMode = false;
+  hintMoves.clear();
+  currentCard = nullptr;
+  PutShownElementBack();
+  if (dimScreen) dimScreen->MakeScreenLight(0);
 }
 
 void HintManager::RunHint() {
@@ -201,10 +232,7 @@ void HintManager::RunHint() {
     FinishHintAnim();
     return;
   }
-  host::BehaviourRef<HintManager> self(this);
-  Timer(kNextMoveDelay, [self] {
-    if (auto* h = self.get()) h->DelayedHint();
-  });
+  After(kNextMoveDelay, [this] { DelayedHint(); });
   hintCount += 1;
 }
 

@@ -3,6 +3,7 @@
 // the demonstration of the first one or two of them under a dim layer.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,7 @@ class HintManager : public host::Behaviour {
   void FinishHintAnim();
   void NoHints();
   void StopHintMode() { isInHintMode = false; }
+  void ResetState();
 
   // True when at least one move was found; hintMoves then holds every move in order.
   bool SearchForPossibilitiesOfMove(bool searchAllStockAndWaste);
@@ -60,4 +62,10 @@ class HintManager : public host::Behaviour {
  private:
   void ShowCardMove(const HintMove& move);
   void ShowElement(host::Node* element);
+  void PutShownElementBack();
+  void After(float seconds, std::function<void()> action);
+
+  int demonstration_ = 0;
+  host::NodeRef shownElement_;
+  host::NodeRef shownElementParent_;
 };

@@ -102,6 +102,13 @@ void BoardManager::showCard(bool show) {
 }
 
 void BoardManager::ResetState() {
+  if (animationQueueController) {
+    animationQueueController->ReleaseHold(BoardHold::newGameRequest);
+    animationQueueController->ReleaseHold(BoardHold::finishedGame);
+  }
+  // A drag still held when the reset comes leaves its extra drop areas in every pile; the
+  // next deal would land one step too low.
+  node()->Root()->BroadcastMessage("DeactivateExtraZone");
   showCard(true);
   isGameWon = false;
   tableauCardsExposed = false;
@@ -113,7 +120,11 @@ void BoardManager::ResetState() {
   dealCardsCoroutine = StartCoroutine(DealCards());
 }
 
+// The request holds the board at once: nothing the player does in the half second before the
+// reset may act on a game that is about to go.
 void BoardManager::StartNewGame(bool replay, bool countGame) {
+  if (animationQueueController) animationQueueController->Hold(BoardHold::newGameRequest);
+  LockBoard();
   if (countGame && UIManager::instance) UIManager::instance->UpdateGameCount();
   isReplay = replay;
   auto* stats = MatchStatistics::instance;
@@ -201,8 +212,10 @@ host::Routine BoardManager::DealCards() {
       static_cast<int>(cardsPool.size()) < Constants::STOCK_START_INDEX)
     co_return;
   LockBoard();
-  if (animationQueueController)
+  if (animationQueueController) {
     animationQueueController->animationStatus = AnimationStatus::inProgress;
+    animationQueueController->Hold(BoardHold::deal);
+  }
   co_await host::WaitForSeconds{0.1f};
   int p = 0;
   for (int i = 0; i < Constants::NUMBER_OF_TABLEAUS; ++i) {
@@ -227,10 +240,14 @@ host::Routine BoardManager::DealCards() {
   }
 }
 
+// A new game asked for while this deal ran keeps the board held until its own deal.
 void BoardManager::CardDealt() {
-  if (animationQueueController) animationQueueController->animationStatus = AnimationStatus::none;
+  if (animationQueueController) {
+    animationQueueController->animationStatus = AnimationStatus::none;
+    animationQueueController->ReleaseHold(BoardHold::deal);
+  }
   if (SaveManager::instance) SaveManager::instance->ClearSaveList();
-  UnlockBoard();
+  if (!animationQueueController || !animationQueueController->IsHeld()) UnlockBoard();
 }
 
 void BoardManager::LockBoard() {
@@ -330,9 +347,12 @@ bool BoardManager::CheckIfGameComplete() {
   return true;
 }
 
+// A won game is finished once: from here to the next game the board takes no input, so no
+// undo or move can un-win it and pay its bonuses a second time.
 void BoardManager::FinishGame() {
   if (isGameWon) return;
   isGameWon = true;
+  if (animationQueueController) animationQueueController->Hold(BoardHold::finishedGame);
   if (MatchStatistics::instance) MatchStatistics::instance->FinishGame();
   if (UIManager::instance) UIManager::instance->ShowResult();
 }

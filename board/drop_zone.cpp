@@ -51,6 +51,10 @@ void DropZone::OnDrop(Card* card) {
   card->offsetToMove = CalculatePosition(card->size.y);
 }
 
+bool DropZone::IsCardPutBack(const Card* card) const {
+  return card->previousParent.get() == node();
+}
+
 Card* DropZone::LastCard() const {
   const int n = node()->childCount();
   return n == 0 ? nullptr : node()->GetChild(n - 1)->GetComponent<Card>();

@@ -33,6 +33,8 @@ class DropZone : public host::Behaviour, public host::IDropHandler {
   void ActivateExtraZone();
   void DeactivateExtraZone();
 
+  // The card was lifted from this very pile.
+  bool IsCardPutBack(const Card* card) const;
   // The top card of the pile, or null when it holds none.
   Card* LastCard() const;
 

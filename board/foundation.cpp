@@ -20,6 +20,7 @@ void Foundation::OnDrop(Card* card) {
     host::Log::Error("There is no Card component in dropped object");
     return;
   }
+  if (IsCardPutBack(card)) return;  // as on a tableau: nothing moved, nothing counts
   const bool legal = node()->childCount() == 0 ? TryPutDroppedCardOnEmptyStack(card)
                                                : TryPutDroppedCardOnLastCard(card);
   // A stack of two or more cards never goes on a foundation.
@@ -28,13 +29,20 @@ void Foundation::OnDrop(Card* card) {
   if (auto* stats = MatchStatistics::instance) {
     stats->_score += points;
     stats->RefreshPointsText();
-    stats->_vegasScore += Constants::VEGAS_SCORE_PER_CARD;
+    // A card that already is on the foundations earns nothing by changing foundation; the
+    // design paid $5 for every such move, without limit.
+    if (!IsFromAnotherFoundation(card)) stats->_vegasScore += Constants::VEGAS_SCORE_PER_CARD;
     stats->RefreshPointsText();
     stats->_moves += 1;
     stats->RefreshMovesText();
     if (stats->moves() == 1) stats->StartTime();
   }
   DropZone::OnDrop(card);
+}
+
+bool Foundation::IsFromAnotherFoundation(const Card* card) const {
+  const host::Node* from = card->previousParent.get();
+  return from && from != node() && from->GetComponent<Foundation>();
 }
 
 bool Foundation::TryPutDroppedCardOnEmptyStack(Card* card) const {

@@ -14,6 +14,7 @@ class Foundation : public DropZone {
   bool TryPutDroppedCardOnEmptyStack(Card* card) const;
   bool TryPutDroppedCardOnLastCard(Card* card) const;
   int CalculatePoints(Card* card) const;
+  bool IsFromAnotherFoundation(const Card* card) const;
   bool CheckIsFoundationComplete();
 
  protected:

@@ -35,8 +35,13 @@ void Stock::Start() {
   ResetState();
 }
 
+// A turn or a recycle cut short by a new game must leave nothing for the next game's first
+// turn: a stale recycle order would move dealt cards to the ends of their piles.
 void Stock::ResetState() {
   StopAwaitingWasteRefresh();
+  noOfAnimations = 0;
+  sortStock = false;
+  wasteOrderList.clear();
   RefreshStockState(true, true);
   stockLimit = IsDraw3() ? 3 : 1;
 }

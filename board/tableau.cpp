@@ -12,6 +12,9 @@ void Tableau::OnDrop(Card* card) {
     host::Log::Error("There is no Card component in dropped object");
     return;
   }
+  // Put back where it was lifted, the board is as it was: no move and no points (the design
+  // counted one). The release flies it back as a refused drop.
+  if (IsCardPutBack(card)) return;
   const bool legal = node()->childCount() == 0 ? TryPutDroppedCardOnEmptyStack(card)
                                                : TryPutDroppedCardOnLastCard(card);
   if (!legal) return;

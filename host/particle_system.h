@@ -24,7 +24,8 @@ class ParticleSystem : public Behaviour {
   Vec2 gravity{0, -600};
   float speed = 700;
   float lifetime = 2.5f;
-  std::vector<Color> palette{Color::White()};
+  // Sized, not braced: GCC 12 at -O3 warns falsely on a braced list of constexpr colours.
+  std::vector<Color> palette = std::vector<Color>(1, Color::White());
 
   void Play();  // emits a burst
   void Stop();  // clears all particles

@@ -15,6 +15,7 @@ class ResourceRegistry {
   explicit ResourceRegistry(std::string assetsFolder) : assetsFolder_(std::move(assetsFolder)) {}
   void RegisterTemplate(const std::string& path, Template t);
   Template LoadTemplate(const std::string& path) const;
+  bool HasTemplate(const std::string& path) const { return templates_.count(path) > 0; }
   void RegisterSprite(const std::string& path, Vec2 size);
   std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
   std::optional<std::string> LoadText(const std::string& path) const;

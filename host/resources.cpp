@@ -18,6 +18,9 @@ void Resources::RegisterTemplate(const std::string& path, Template factory) {
 Template Resources::LoadTemplate(const std::string& path) {
   return Eng().resources.LoadTemplate(path);
 }
+bool Resources::HasTemplate(const std::string& path) {
+  return Eng().resources.HasTemplate(path);
+}
 void Resources::RegisterSprite(const std::string& path, Vec2 size) {
   Eng().resources.RegisterSprite(path, size);
 }

@@ -20,6 +20,7 @@ class Resources {
  public:
   static void RegisterTemplate(const std::string& path, Template factory);
   static Template LoadTemplate(const std::string& path);  // empty when unknown (error logged)
+  static bool HasTemplate(const std::string& path);       // for templates that are optional
 
   static void RegisterSprite(const std::string& path, Vec2 size);
   static std::shared_ptr<const Sprite> LoadSprite(const std::string& path);  // null if unknown

@@ -50,10 +50,10 @@ bool Routine::promise_type::NestedAwaiter::await_ready() noexcept {
 }
 
 std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(
-    Handle parent) noexcept {
-  parent.promise().wait = {Wait::Kind::Nested, 0, 0};
-  parent.promise().child = child;
-  child.promise().parent = parent;
+    Handle awaiting) noexcept {
+  awaiting.promise().wait = {Wait::Kind::Nested, 0, 0};
+  awaiting.promise().child = child;
+  child.promise().parent = awaiting;
   return child;  // the nested routine's first step runs at once
 }
 

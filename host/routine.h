@@ -60,7 +60,7 @@ class Routine {
     struct NestedAwaiter {
       Handle child;
       bool await_ready() noexcept;
-      std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+      std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
       void await_resume();  // passes a failure of the nested routine on to its parent
     };
     NestedAwaiter await_transform(Routine&& nested);

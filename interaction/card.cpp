@@ -51,6 +51,10 @@ void Card::ResetState() {
   SetReversed(true);
   lastGoodParametres.lastCardAbove = nullptr;
   KillAllAnimations();
+  // A flip or a shake cut short leaves the card turned, mirrored or off its place.
+  isShaking = false;
+  node()->SetLocalEulerAngles({0, 0, 0});
+  node()->SetLocalScale(Constants::vectorOne);
   node()->SetActive(false);
   node()->SetActive(true);
   previousParent = stock ? stock->node() : nullptr;
@@ -112,6 +116,9 @@ void Card::BackCardToParent() {
 }
 
 void Card::OnBeginDragHandler(host::PointerEventData* e) {
+  // A finger's drag is the one input that does not wait: refused here, its gesture stays
+  // refused until the release (see AnimationQueueController).
+  if (e && !MayBeDraggedByFinger()) return;
   host::Node* parent = node()->parent();
   if (!parent || !(parent->GetComponent<DropZone>() || parent->GetComponent<Card>())) {
     canDrag = false;
@@ -122,6 +129,17 @@ void Card::OnBeginDragHandler(host::PointerEventData* e) {
   StopCardAnim();
   ParentCardsBelow();
   Draggable::OnBeginDragHandler(e);
+}
+
+// Only on a settled board, and only a card that lies in a pile: a card carried by a flying
+// run, or by the finger itself, is no card a drag may start on.
+bool Card::MayBeDraggedByFinger() const {
+  if (!animationQueueController || !animationQueueController->AdmitsDrag()) return false;
+  for (const host::Node* n = node()->parent(); n; n = n->parent()) {
+    if (n == draggableParent) return false;
+    if (n->GetComponent<DropZone>()) return true;
+  }
+  return false;
 }
 
 bool Card::IsDropzoneChildAndLocked() {
@@ -166,6 +184,6 @@ void Card::ClickOnCard() {
     return;
   }
   if (BoardManager::instance && BoardManager::instance->TryAutoFitCard(this)) return;
-  animationQueueController->CastNextAnimation();
+  // The shake carries the cards lying on this one; the operation ends when it does.
   ShakeCardAnim();
 }

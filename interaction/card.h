@@ -40,6 +40,7 @@ class Card : public Draggable, public host::IPointerClickHandler {
   void AddAnimation(host::RoutineHandle handle) { animations.push_back(handle); }
   void ResetActions();
   bool IsDropzoneChildAndLocked();
+  bool MayBeDraggedByFinger() const;
   bool TryStopParentAnimation();
   bool CheckIfCardHasProperParent() const;
   bool ItIsTopWasteCard() const;

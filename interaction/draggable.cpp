@@ -84,18 +84,29 @@ void Draggable::OnBeginDragHandler(host::PointerEventData* e) {
 }
 
 void Draggable::OnDrag(host::PointerEventData& e) {
-  if (!canDrag) return;
+  if (!isOnDrag) return;
   const host::Vec3 world = host::Camera::ScreenToWorldPoint(e.position);
   node()->SetPosition({world.x, world.y, 0});
 }
 
+// A card is released once per lift. Its flight, wherever it goes, holds the board until it
+// has landed (the design counted only a flight back): a legal drop still in the air must not
+// let a tap or another drop judge the pile it is flying to.
 void Draggable::OnEndDragHandler(host::PointerEventData*) {
   if (!canDrag) return;
+  canDrag = false;
   isOnDrag = false;
   ShrinkCard();
   DestroyDropZones();
   MoveCard(Constants::MOVE_ANIM_TIME);
+  CountFlightOnTheQueue();
   CheckLastCardOfPreviousStack();
+}
+
+void Draggable::CountFlightOnTheQueue() {
+  if (!animationQueueController || !node()->activeSelf()) return;
+  animationQueueController->AddMovingCard();
+  OnAnimationFinishCB = FinishCardMovingOf(animationQueueController);
 }
 
 void Draggable::ForceStopDrag() {
@@ -128,10 +139,6 @@ void Draggable::DestroyDropZones() {
 void Draggable::CheckLastCardOfPreviousStack() {
   host::Node* from = previousParent.get();
   if (from == parentToReturnTo.get()) {
-    if (animationQueueController) {
-      animationQueueController->AddMovingCard();
-      OnAnimationFinishCB = FinishCardMovingOf(animationQueueController);
-    }
     if (SaveManager::instance) SaveManager::instance->RemoveLastSave();
     return;
   }
@@ -267,11 +274,15 @@ void Draggable::UnlockCard(bool state) {
   if (canvasGroup) canvasGroup->blocksPointer = state;
 }
 
+// A shake moves the cards lying on the card, so it is counted on the queue like a flight:
+// one count per shake, released when the shake ends, however it ends.
 void Draggable::ShakeCardAnim() {
   if (isShaking) {
     isShaking = false;
     KillTween();
     RestorePosition();
+  } else if (animationQueueController) {
+    animationQueueController->AddMovingCard();
   }
   isShaking = true;
   ParentCardsBelow();
@@ -287,12 +298,15 @@ void Draggable::FinishShakingAnim() {
   isShaking = false;
   UnleashChildren();
   RestorePosition();
+  if (animationQueueController) animationQueueController->FinishCardMoving();
 }
 
+// The tween goes first: ending the shake can start the next operation, which may move this
+// very card.
 bool Draggable::StopCardAnim() {
   if (!isShaking) return false;
-  FinishShakingAnim();
   KillTween();
+  FinishShakingAnim();
   return true;
 }
 
@@ -301,9 +315,11 @@ void Draggable::TryStopCardAnim(Draggable* d) {
 }
 
 void Draggable::ForceStopShakingAnim() {
+  const bool wasShaking = isShaking;
   isShaking = false;
   KillTween();
   RestorePosition();
+  if (wasShaking && animationQueueController) animationQueueController->FinishCardMoving();
 }
 
 void Draggable::KillTween() {
@@ -327,12 +343,11 @@ void Draggable::BackCardToParent() {
   SetNewParent();
 }
 
+// The release counts the flight on the queue.
 void Draggable::StartAutoFit() {
   OnEndDragHandler(nullptr);
-  if (!animationQueueController) return;
-  animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
-  animationQueueController->AddMovingCard();
-  OnAnimationFinishCB = FinishCardMovingOf(animationQueueController);
+  if (animationQueueController)
+    animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
 }
 
 host::Vec3 Draggable::GetLocalPosition(int cardOrder, float cardHeight) {

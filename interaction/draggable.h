@@ -48,7 +48,10 @@ class Draggable : public host::Behaviour,
   // Engine pointer handlers.
   void OnBeginDrag(host::PointerEventData& e) override { OnBeginDragHandler(&e); }
   void OnDrag(host::PointerEventData& e) override;
-  void OnEndDrag(host::PointerEventData& e) override { OnEndDragHandler(&e); }
+  // Only the gesture whose start was accepted releases the card.
+  void OnEndDrag(host::PointerEventData& e) override {
+    if (isOnDrag) OnEndDragHandler(&e);
+  }
 
   // The drag-begin and release handlers; no pointer data when the game lifts a card itself.
   virtual void OnBeginDragHandler(host::PointerEventData* e);
@@ -87,6 +90,7 @@ class Draggable : public host::Behaviour,
   void PrepareDropZones();
   void DestroyDropZones();
   void CheckLastCardOfPreviousStack();
+  void CountFlightOnTheQueue();
   void StartFlight(host::Vec3 target, float time);
   void RefreshIfPreviousParentIsWaste();
   void FinishCardAnim();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "scoring/time_to_string.h"
+#include "services/analytics.h"
 
 MatchStatistics* MatchStatistics::instance = nullptr;
 
@@ -118,9 +119,11 @@ void MatchStatistics::FinishGame() {
   RecordWin();
 }
 
-// The lifetime statistics (DataManager.AddWinGame(totalTime)) and the analytics event
-// "complete level" with "elapsed" = totalTime are called from here once they exist.
-void MatchStatistics::RecordWin() {}
+// The lifetime statistics (DataManager.AddWinGame(totalTime)) are called from here once they
+// exist.
+void MatchStatistics::RecordWin() {
+  Analytics::SendEvent("complete level", {{"elapsed", totalTime}});
+}
 
 void MatchStatistics::RefreshPointsText() {
   switch (scoreType) {

@@ -1,14 +1,44 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-sanitize/ with --sanitize).
+# Configures and builds; prints the build folder as its last line on standard output and
+# everything else (progress, compiler errors) on standard error.
+#   scripts/build.sh [--sanitize] [--clang] [TARGET...]
+#     --sanitize  ASan and UBSan, Debug, in build-sanitize/
+#     --clang     clang++, Release, in build-clang/
+#     TARGET      build only these targets (default: everything)
+# Warnings are errors here (developers and CI), not in a plain CMake build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh >&2
 dir=build
-flags=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  flags+=(-DUPTURN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+flags=(-DUPTURN_WERROR=ON)
+targets=()
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) dir=build-sanitize; flags+=(-DUPTURN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    --clang) dir=build-clang; flags+=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release) ;;
+    -*) echo "build.sh: unknown option $arg" >&2; exit 2 ;;
+    *) targets+=(--target "$arg") ;;
+  esac
+done
+
+log="$dir/configure.log"
+mkdir -p "$dir"
+echo "Configuring $dir/ ..." >&2
+if ! cmake -S . -B "$dir" -G Ninja "${flags[@]}" >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "Configuring failed (log: $log)" >&2
+  exit 1
 fi
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+
+# Ninja prints one progress line per step and the full output of a failing command; the
+# failures are repeated at the end so that they are not lost in the progress lines.
+log="$dir/build.log"
+echo "Building ${targets[*]:-everything} in $dir/ ..." >&2
+if ! cmake --build "$dir" -j "$(nproc)" "${targets[@]}" 2>&1 | tee "$log" >&2; then
+  echo >&2
+  echo "Build failed. The compiler's errors:" >&2
+  awk '/^FAILED:/ {show = 1} /^\[[0-9]+\/[0-9]+\]/ {show = 0} show' "$log" >&2
+  echo "(full log: $log)" >&2
+  exit 1
+fi
 echo "$dir"

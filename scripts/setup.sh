@@ -4,10 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ clang pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 fonts-dejavu-core fonts-droid-fallback
+  libfontconfig-dev desktop-file-utils appstream man-db
 )
 
 missing=()
@@ -18,6 +19,7 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
+  echo "Installing ${missing[*]} ..." >&2
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else

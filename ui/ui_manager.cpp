@@ -7,6 +7,8 @@
 #include "host/engine.h"
 #include "host/time.h"
 #include "host/tween.h"
+#include "services/ad_manager.h"
+#include "services/social_manager.h"
 #include "ui/base_panel.h"
 #include "undo/game_resume.h"
 
@@ -23,13 +25,22 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
+  SocialManager::instance();  // it signs in on its own when it starts
+  AdManager* ads = AdManager::instance();
+  ads->Ready();
+  ads->RequestBanner();
+  ads->RequestInterstitial();
   playCount = 0;
   if (startPanel) startPanel->SetActive(true);
 }
 
-// Interstitials are counted here once ads exist; until then the count only grows.
+// A count that reaches the limit while no interstitial is loaded is used up without an ad.
 void UIManager::UpdateGameCount() {
   playCount += 1;
+  AdManager* ads = AdManager::instance();
+  if (playCount < ads->MaxAdPlayCount()) return;
+  playCount = 0;
+  if (ads->IsReadyInterstitialAds()) ads->ShowInterstitial();
 }
 
 void UIManager::ResetGameState() {

@@ -26,6 +26,7 @@ host::Vec3 PileToWorld(const host::Node* pile, host::Vec3 local) {
 
 void SaveManager::Awake() {
   instance = this;
+  Expose("ResetState", [this] { ResetState(); });
   animationQueueController = host::FindObjectOfType<AnimationQueueController>(true);
   stock = host::FindObjectOfType<Stock>(true);
   waste = host::FindObjectOfType<Waste>(true);
@@ -41,6 +42,17 @@ std::function<void()> SaveManager::Callback(void (SaveManager::*method)()) {
   return [self, method] {
     if (auto* s = self.get()) (s->*method)();
   };
+}
+
+// An undo cut short by a new game: its counts and its call on the waste go with it.
+void SaveManager::ResetState() {
+  noOfAnimations = 0;
+  allMovesSet = false;
+  refreshWaste = false;
+  cardsToAnimate.clear();
+  cardsToRotate.clear();
+  filteredCardList.clear();
+  if (waste) waste->RegisterOnRefreshWasteAction(nullptr);
 }
 
 void SaveManager::SetGameCardsSet(const std::vector<host::Node*>& cards) {
@@ -179,7 +191,9 @@ std::vector<CardInfo> SaveManager::FilterCardsToAnimate() const {
   for (auto it = cardsToAnimate.rbegin(); it != cardsToAnimate.rend(); ++it)
     if (savedIn(it->second, "Stock")) result.push_back(it->second);
   std::vector<const CardInfo*> lowest;
-  for (const auto& [card, info] : cardsToAnimate) {
+  for (const auto& entry : cardsToAnimate) {
+    // A plain reference, not a structured binding: clang 14 refuses to capture a binding.
+    const CardInfo& info = entry.second;
     if (savedIn(info, "Waste") || savedIn(info, "Stock")) continue;
     auto same = std::find_if(lowest.begin(), lowest.end(), [&info](const CardInfo* other) {
       return other->GetParent() == info.GetParent();

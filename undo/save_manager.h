@@ -34,6 +34,7 @@ class SaveManager : public host::Behaviour {
   bool allMovesSet = false;
   bool refreshWaste = false;
 
+  void ResetState();
   void SetGameCardsSet(const std::vector<host::Node*>& cards);
   void Save();
   void RemoveLastSave();

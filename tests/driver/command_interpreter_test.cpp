@@ -255,8 +255,9 @@ TEST_F(Interpreter, GameSectionsSitBetweenTheEngineKeysInRankOrder) {
   ASSERT_EQ(lines.size(), 1u);
   std::vector<std::string> keys;
   for (auto& [key, value] : lines[0].items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"frame", "realTime", "timeScale", "scene", "piles",
-                                            "score", "labels", "prefs", "log", "sounds"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"frame", "realTime", "timeScale", "scene", "piles", "score",
+                                      "labels", "prefs", "log", "sounds", "events"}));
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"PrefsWithoutFolder", {"--headless", "--prefs"}, "--prefs"},
         BadOption{"AfterNegative", {"--after", "-1"}, "-1"},
         BadOption{"AfterExponent", {"--after", "1e3"}, "1e3"},
+        BadOption{"FlagWithValue", {"--headless=yes"}, "--headless"},
+        BadOption{"SeedEqualsEmpty", {"--headless", "--seed="}, "--seed"},
+        BadOption{"SeedEqualsNotANumber", {"--headless", "--seed=abc"}, "abc"},
+        BadOption{"UnknownOptionWithValue", {"--headless", "--frob=1"}, "--frob"},
         BadOption{
             "ScreenshotWhenHeadless", {"--headless", "--screenshot", "shot.png"}, "--screenshot"}),
     CaseName());
@@ -86,6 +90,32 @@ TEST(CommandLine, LanguagesAreNamesOrIsoCodes) {
       {"EN", "English"}, {"xx", std::nullopt}, {"", std::nullopt}};
   for (const auto& [given, expected] : cases)
     EXPECT_EQ(app::LanguageNameFor(given), expected) << given;
+}
+
+}  // namespace
+}  // namespace driver_test
+
+namespace driver_test {
+namespace {
+
+TEST(CommandLine, ValuesAfterAnEqualsSignMeanTheSame) {
+  auto spaced = app::ParseCommandLine({"--headless", "--seed", "7", "--prefs", "/tmp/p", "--lang",
+                                       "ko", "--platform", "ios", "--screen", "720x1280@320"});
+  auto joined = app::ParseCommandLine({"--headless", "--seed=7", "--prefs=/tmp/p", "--lang=ko",
+                                       "--platform=ios", "--screen=720x1280@320"});
+  ASSERT_EQ(spaced.action, app::ParseResult::Action::Run) << spaced.error;
+  ASSERT_EQ(joined.action, app::ParseResult::Action::Run) << joined.error;
+  for (const app::AppOptions* o : {&spaced.options, &joined.options}) {
+    EXPECT_EQ(o->seed, std::optional<uint32_t>(7));
+    EXPECT_EQ(o->prefsFolder, "/tmp/p");
+    EXPECT_EQ(o->language, std::optional<std::string>("Korean"));
+    EXPECT_EQ(o->platform, host::Platform::IPhone);
+    EXPECT_EQ(o->screen.width, 720);
+    EXPECT_EQ(o->screen.height, 1280);
+  }
+  // Only the first '=' splits: the rest belongs to the value.
+  auto path = app::ParseCommandLine({"--prefs=/tmp/a=b"});
+  EXPECT_EQ(path.options.prefsFolder, "/tmp/a=b");
 }
 
 }  // namespace

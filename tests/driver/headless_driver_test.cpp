@@ -48,8 +48,8 @@ TEST(HeadlessDriver, StateHasTheEngineKeysInOrder) {
   ASSERT_GE(keys.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
             (std::vector<std::string>{"frame", "realTime", "timeScale", "scene"}));
-  EXPECT_EQ(std::vector<std::string>(keys.end() - 4, keys.end()),
-            (std::vector<std::string>{"labels", "prefs", "log", "sounds"}));
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 5, keys.end()),
+            (std::vector<std::string>{"labels", "prefs", "log", "sounds", "events"}));
   EXPECT_TRUE(s["frame"].is_number_integer());
   EXPECT_EQ(s["frame"], 2);
   EXPECT_TRUE(s["realTime"].is_number());
@@ -59,6 +59,7 @@ TEST(HeadlessDriver, StateHasTheEngineKeysInOrder) {
   EXPECT_TRUE(s["prefs"].is_object());
   EXPECT_TRUE(s["log"].is_array());
   EXPECT_TRUE(s["sounds"].is_array());
+  EXPECT_EQ(s["events"], nlohmann::ordered_json::array()) << "no analytics event at start-up";
 }
 
 struct ClockCase {

@@ -57,7 +57,8 @@ TempFolder::~TempFolder() {
 }
 
 // Files rather than pipes: no deadlock however much either side writes.
-RunResult RunUpturn(const std::vector<std::string>& args, const std::string& input) {
+RunResult RunUpturn(const std::vector<std::string>& args, const std::string& input,
+                    const std::function<void()>& inChild) {
   TempFolder io;
   const std::string in = io.path() + "/in", out = io.path() + "/out", err = io.path() + "/err";
   std::ofstream(in, std::ios::binary) << input;
@@ -77,6 +78,7 @@ RunResult RunUpturn(const std::vector<std::string>& args, const std::string& inp
     dup2(fin, 0);
     dup2(fout, 1);
     dup2(ferr, 2);
+    if (inChild) inChild();
     execv(cargs[0], cargs.data());
     _exit(127);
   }
@@ -84,6 +86,7 @@ RunResult RunUpturn(const std::vector<std::string>& args, const std::string& inp
   waitpid(pid, &status, 0);
   RunResult r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   r.out = ReadAll(out);
   r.err = ReadAll(err);
   return r;

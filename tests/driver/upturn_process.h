@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real `upturn` binary with arguments and a script on standard input.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace driver_test {
 
 struct RunResult {
   int status = -1;  // exit status; -1 when it did not exit normally
+  int signal = 0;   // the signal that ended it, if one did
   std::string out;
   std::string err;
   // The standard output, one parsed JSON value per line (throws on a line that is not JSON).
@@ -20,7 +22,9 @@ struct RunResult {
   std::vector<std::string> Errors() const;
 };
 
-RunResult RunUpturn(const std::vector<std::string>& args, const std::string& input = "");
+// inChild runs in the child just before the binary starts (limits, environment, folder).
+RunResult RunUpturn(const std::vector<std::string>& args, const std::string& input = "",
+                    const std::function<void()>& inChild = {});
 
 // A fresh empty folder, removed with everything in it when the object goes.
 class TempFolder {

@@ -48,9 +48,13 @@ TEST_F(CardTest, OnlyTheTopWasteCardAnswersATap) {
   CardNamed("hearts_Five")->OnPointerClick(click);
   EXPECT_FALSE(CardNamed("hearts_Five")->isShaking);
   Tap("spades_Nine");
-  // Nothing takes it yet, so it shakes and the queue is free again.
+  // Nothing takes it yet, so it shakes; the tap's operation lasts as long as the shake.
   EXPECT_TRUE(CardNamed("spades_Nine")->isShaking);
+  EXPECT_EQ(queue().lastRunAnimation, "ClickOnCard");
+  Wait(0.15);
+  EXPECT_FALSE(CardNamed("spades_Nine")->isShaking);
   EXPECT_EQ(queue().lastRunAnimation, "");
+  EXPECT_EQ(queue().cardsInMove, 0);
 }
 
 TEST_F(CardTest, ATapWhileTheStockTurnsWaitsForIt) {

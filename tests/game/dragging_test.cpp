@@ -80,9 +80,9 @@ TEST_F(DraggingTest, ACardLeftFaceDownOnTopTurnsUpInTwoHalfTurns) {
   Put("Tableau1", {"spades_Eight"});
   Card* two = CardNamed("spades_Two");
   Drag("hearts_Seven", "Tableau1");
-  // Turning up is worth 5 and holds the queue until the flip has ended.
+  // Turning up is worth 5; the flight and the flip hold the queue until both have ended.
   EXPECT_EQ(stats().score(), 5);
-  EXPECT_EQ(queue().cardsInMove, 1);
+  EXPECT_EQ(queue().cardsInMove, 2);
   Wait(0.1);
   EXPECT_TRUE(two->isReversed());
   EXPECT_GT(std::abs(two->node()->localEulerAngles().y), 30);

@@ -11,6 +11,7 @@
 #include "host/log.h"
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
+#include "undo/save_manager.h"
 
 namespace {
 
@@ -165,13 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
                  -15,
                  -5,
                  1},
+        // Nets nothing in either scoring; the design paid $5 for every such move.
         DropCase{"an ace moved to another foundation",
                  {{"Foundation0", {"hearts_Ace"}}},
                  "hearts_Ace",
                  "Foundation3",
                  true,
                  0,
-                 5,
+                 0,
                  1},
         DropCase{"the waste takes nothing",
                  {{"Waste", {"clubs_Nine"}}, {"Tableau2", {"hearts_Eight"}}},
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using DropZoneTest = GameTest;
 
-TEST_F(DropZoneTest, ACardPutBackOnItsOwnFoundationIsJudgedAgain) {
+// The design judged it again and paid $5 and a move each time, without limit.
+TEST_F(DropZoneTest, ACardPutBackOnItsOwnFoundationCountsNothing) {
   StartGame();
   EmptyBoard();
   Put("Foundation0", {"hearts_Ace"});
@@ -198,8 +201,9 @@ TEST_F(DropZoneTest, ACardPutBackOnItsOwnFoundationIsJudgedAgain) {
   Wait(0.35);
   EXPECT_EQ(Ids("Foundation0"), (std::vector<std::string>{"hearts_Ace"}));
   EXPECT_EQ(stats().score(), score);
-  EXPECT_EQ(stats().vegasScore(), vegas + 5);
-  EXPECT_EQ(stats().moves(), 1);
+  EXPECT_EQ(stats().vegasScore(), vegas);
+  EXPECT_EQ(stats().moves(), 0);
+  EXPECT_EQ(SaveManager::instance->saveList.size(), 0u);
 }
 
 TEST_F(DropZoneTest, AFoundationFlashesOnlyForACardsFirstVisit) {

@@ -34,6 +34,7 @@ void GameTest::RestartEngine(uint32_t seed) {
   config.prefsFolder = prefsFolder_;
   engine_ = std::make_unique<host::Engine>(config);
   host::Random::FixSeed(seed);
+  BeforeSceneLoad();
   host::SceneManager::RegisterScene("Game", BuildGameScene);
   host::SceneManager::LoadSceneNow("Game");
   Frames(1);
@@ -45,12 +46,12 @@ void GameTest::TearDown() {
 }
 
 void GameTest::Frames(int count) {
-  for (int i = 0; i < count; ++i) engine_->Step(kFrame);
+  for (int i = 0; i < count; ++i) engine_->Step(frameTime_);
 }
 
 void GameTest::Wait(double seconds) {
   const double end = host::Time::unscaledTime() + seconds - 1e-9;
-  while (host::Time::unscaledTime() < end) engine_->Step(kFrame);
+  while (host::Time::unscaledTime() < end) engine_->Step(frameTime_);
 }
 
 namespace {

@@ -39,9 +39,13 @@ class GameTest : public ::testing::Test {
   // The same with the preference folder as the last engine left it: the application
   // started again.
   void RestartEngine(uint32_t seed);
+  // Runs in StartEngine with the new engine current, before the game scene loads.
+  virtual void BeforeSceneLoad() {}
 
   void Frames(int count);
   void Wait(double seconds);
+  // The real duration of one frame of Frames and Wait; 1/120 plays at 120 frames a second.
+  double frameTime_ = kFrame;
 
   // Pointer gestures at screen points, one frame per event.
   void Press(host::Vec2 screen);

@@ -182,7 +182,9 @@ TEST_F(StockTest, LandingsWithinOneFixedStepRefreshTheWasteOnce) {
 
 namespace {
 
-TEST_F(StockTest, ACardLeavingTheWasteDuringAStockTurnDoesNotStallTheQueue) {
+// The design let the drag start and the turn stall; the drag is now refused at its start
+// and stays refused when the turn ends under the finger.
+TEST_F(StockTest, ADragStartedWhileAStockTurnWaitsIsRefusedAndTheTurnEnds) {
   Start(false, ScoreType::normal);
   EmptyBoard();
   Put("Tableau0", {"clubs_Two"}, false);
@@ -201,12 +203,13 @@ TEST_F(StockTest, ACardLeavingTheWasteDuringAStockTurnDoesNotStallTheQueue) {
   ASSERT_EQ(queue().lastRunAnimation, "GetCard");
   Release(to);
   Wait(1);
-  EXPECT_EQ(Ids("Foundation0"), (std::vector<std::string>{"clubs_Ace"}));
-  EXPECT_EQ(Ids("Waste").size(), 1u);
+  EXPECT_EQ(Ids("Foundation0"), (std::vector<std::string>{}));
+  EXPECT_EQ(Ids("Waste").size(), 2u);
+  EXPECT_EQ(Ids("Waste").front(), "clubs_Ace");
   EXPECT_FALSE(queue().IsBusy());
   EXPECT_EQ(queue().lastRunAnimation, "");
   TurnStock();
-  EXPECT_EQ(Ids("Waste").size(), 2u);
+  EXPECT_EQ(Ids("Waste").size(), 3u);
   EXPECT_FALSE(queue().IsBusy());
 }
 

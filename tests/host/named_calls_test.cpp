@@ -44,7 +44,9 @@ class NamedCalls : public EngineTest {
     return r;
   }
   std::string At(int frameOffset) const {
-    return "@" + std::to_string(static_cast<int>(host::Time::frameCount()) + frameOffset);
+    // Appended, not "@" + string: GCC 12 at -O3 warns falsely on that operator.
+    return std::string("@").append(
+        std::to_string(static_cast<int>(host::Time::frameCount()) + frameOffset));
   }
 };
 

@@ -96,3 +96,18 @@ if ! python3 "$here/check_board.py" "$work/shot.png"; then
   cp "$work/shot.png" "$keep" && echo "The screenshot is kept at $keep"
   exit 1
 fi
+
+# On a phone with the simulated ads, the banner's placeholder strip is at the top.
+printf 'wait 1\n' >"$work/banner.txt"
+timeout 60 "$binary" --skip-splash --platform android --screen 1080x1920@480 --ads simulated \
+  --banner-id test-banner --prefs "$work/prefs" --script "$work/banner.txt" \
+  --screenshot "$work/banner.png" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+if [ "$status" -ne 0 ] || [ ! -s "$work/banner.png" ]; then
+  echo "FAIL: the banner run exited with $status"; cat "$work/err.txt"; exit 1
+fi
+if ! python3 "$here/check_banner.py" "$work/banner.png" 150 1920; then
+  keep="${TMPDIR:-/tmp}/upturn_window_banner_failed.png"
+  cp "$work/banner.png" "$keep" && echo "The screenshot is kept at $keep"
+  exit 1
+fi

@@ -1,0 +1,30 @@
+#pragma once
+// The opt-in local analytics sink: every event appended as one JSON line to a file in the
+// user's data folder. Each line goes out in one append write of the whole line, so a line
+// is either in the file whole or not at all (a torn last line from a crash is closed off
+// before the next one), and a write costs microseconds: no frame waits on it.
+
+#include <string>
+
+#include "services/analytics.h"
+
+class AnalyticsFile : public AnalyticsService {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+  std::string folder;  // set before the first event
+
+  ~AnalyticsFile() override { Close(); }
+  std::string path() const;
+  void RecordEvent(const AnalyticsEvent& event) override;
+
+ protected:
+  void OnDestroy() override { Close(); }
+
+ private:
+  bool Open();
+  void Close();
+
+  int fd_ = -1;
+  bool failed_ = false;
+  bool startWithNewline_ = false;
+};

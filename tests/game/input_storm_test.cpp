@@ -1,0 +1,112 @@
+// Seeded input storms on the real game scene, at 60 and at 120 frames a second, and the
+// storms that once broke the board, kept shrunk.
+//
+// UPTURN_STORM_GAMES sets the number of storms (default a few hundred, fewer under the
+// address sanitizer) and UPTURN_STORM_FIRST_SEED the first seed, so that a soak can run
+// 10 000 storms in shards (scripts/soak.sh).
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "input_storm.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultStorms = 40;
+#else
+constexpr int kDefaultStorms = 300;
+#endif
+
+int EnvOr(const char* name, int fallback) {
+  if (const char* v = std::getenv(name)) {
+    const int n = std::atoi(v);
+    if (n > 0) return n;
+  }
+  return fallback;
+}
+
+// Odd seeds play at 60 frames a second, even ones at 120.
+storm::Options OptionsFor(uint32_t seed) {
+  storm::Options options;
+  options.frames.frame = seed % 2 ? 1.0 / 60 : 1.0 / 120;
+  return options;
+}
+
+using storm::InputStorm;
+
+TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
+  const int storms = EnvOr("UPTURN_STORM_GAMES", kDefaultStorms);
+  const int first = EnvOr("UPTURN_STORM_FIRST_SEED", 1);
+  long inputs = 0, frames = 0;
+  int won = 0, failed = 0;
+  for (int seed = first; seed < first + storms; ++seed) {
+    const auto s = static_cast<uint32_t>(seed);
+    const storm::Outcome outcome = Play(s, OptionsFor(s));
+    inputs += outcome.inputs;
+    frames += outcome.frames;
+    won += outcome.won ? 1 : 0;
+    if (outcome.failure.empty()) continue;
+    ++failed;
+    const auto shrunk = Shrink(s, outcome.commands, OptionsFor(s));
+    const storm::Outcome again = Replay(s, shrunk, OptionsFor(s));
+    ADD_FAILURE() << "seed " << seed << ": " << outcome.failure << "\nshrunk to "
+                  << shrunk.size() << " of " << outcome.commands.size()
+                  << " commands, which fail with: " << again.failure
+                  << "\nkeep it in kKeptStorms:\n{" << seed << ", " << AsLiteral(shrunk) << "},";
+    if (failed >= 3) break;
+  }
+  RecordProperty("storms", storms);
+  RecordProperty("inputs", static_cast<int>(inputs));
+  std::printf("input storm: %d storms from seed %d, %ld inputs, %ld frames, %d won, %d failed\n",
+              storms, first, inputs, frames, won, failed);
+}
+
+// A storm that once broke the board, shrunk to the commands that still did.
+struct KeptStorm {
+  uint32_t seed;
+  const char* commands;  // one per line
+};
+
+class KeptStorms : public InputStorm, public ::testing::WithParamInterface<KeptStorm> {};
+
+TEST_P(KeptStorms, NoLongerBreakTheBoard) {
+  std::vector<std::string> commands;
+  std::string line;
+  for (const char* c = GetParam().commands; *c; ++c) {
+    if (*c != '\n') {
+      line += *c;
+      continue;
+    }
+    commands.push_back(line);
+    line.clear();
+  }
+  const storm::Outcome outcome = Replay(GetParam().seed, commands, OptionsFor(GetParam().seed));
+  EXPECT_EQ(outcome.failure, "");
+}
+
+const KeptStorm kKeptStorms[] = {
+    {430,
+     "tap 993 218\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"},
+    {546,
+     "newgame\n"
+     "rest\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"
+     "tap 756 1771\n"},
+    {865,
+     "press 993 855\n"
+     "move 237 218\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shrunk, KeptStorms, ::testing::ValuesIn(kKeptStorms));
+
+}  // namespace
