@@ -18,8 +18,8 @@ void HeadlessFrameRunner::RunFrames(int64_t count) {
 }
 
 void HeadlessFrameRunner::RunFor(double seconds) {
-  const double end = host::Time::unscaledTime() + seconds;
-  while (host::Time::unscaledTime() < end - kClockSlack && !Stopped()) backend_.Step();
+  const double end = host::Time::realtimeSinceStartup() + seconds;
+  while (host::Time::realtimeSinceStartup() < end - kClockSlack && !Stopped()) backend_.Step();
 }
 
 bool HeadlessFrameRunner::Stopped() const {

@@ -40,7 +40,7 @@ StateJson StateReport::Build() {
 
 void StateReport::FillClock(StateJson& state) const {
   state["frame"] = host::Time::frameCount();
-  state["realTime"] = Rounded(host::Time::unscaledTime());
+  state["realTime"] = Rounded(host::Time::realtimeSinceStartup());
   state["timeScale"] = host::Time::timeScale();
   state["scene"] = host::SceneManager::activeSceneName();
 }

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/command_interpreter.h"
 #include "app/frame_runner.h"
@@ -37,21 +39,27 @@ double Now() {
 // nothing does, until input arrives or the next routine or delayed call falls due.
 class WindowLoop : public FrameRunner {
  public:
-  WindowLoop(host::Engine& engine, host::sdl::SdlWindow& window, host::sdl::SdlRenderer& renderer)
-      : engine_(engine), window_(window), renderer_(renderer), last_(Now()) {}
+  WindowLoop(host::Engine& engine, host::sdl::SdlWindow& window, host::sdl::SdlRenderer& renderer,
+             std::function<void()> afterFirstFrame)
+      : engine_(engine),
+        window_(window),
+        renderer_(renderer),
+        afterFirstFrame_(std::move(afterFirstFrame)),
+        last_(Now()) {}
 
   void RunFrames(int64_t count) override {
     for (int64_t i = 0; i < count && !Stopped(); ++i) Frame();
   }
   // A wait is free play for that long: the window sleeps through it when nothing moves.
-  void RunFor(double seconds) override { Play(host::Time::unscaledTime() + seconds); }
+  void RunFor(double seconds) override { Play(host::Time::realtimeSinceStartup() + seconds); }
   void SetFrameTime(double) override {}  // frames here take as long as they take
   bool Stopped() const override { return closed_ || host::Device::quitRequested(); }
 
   // Free play, until the window closes or (when given) that much real time has passed.
   void Play(std::optional<double> until = std::nullopt) {
-    while (!Stopped() && !(until && host::Time::unscaledTime() >= *until)) {
-      if (!engine_.NeedsNextFrame()) Sleep(until ? *until - host::Time::unscaledTime() : -1);
+    while (!Stopped() && !(until && host::Time::realtimeSinceStartup() >= *until)) {
+      if (!engine_.NeedsNextFrame())
+        Sleep(until ? *until - host::Time::realtimeSinceStartup() : -1);
       Frame();
     }
   }
@@ -75,6 +83,7 @@ class WindowLoop : public FrameRunner {
     if (shotPath_ && renderer_.changed())
       shotSaved_ = renderer_.SaveScreenshot(*std::exchange(shotPath_, std::nullopt));
     renderer_.Present();  // only what changed, and nothing when nothing did
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
     if (quitPending_) closed_ = true;
     const double left = start + kFrameTime - Now();
     if (left > 0.0005) SDL_Delay(Uint32(left * 1000));
@@ -108,6 +117,7 @@ class WindowLoop : public FrameRunner {
   host::Engine& engine_;
   host::sdl::SdlWindow& window_;
   host::sdl::SdlRenderer& renderer_;
+  std::function<void()> afterFirstFrame_;  // what can wait until the player sees the window
   host::sdl::SdlInput input_;
   double last_;
   bool quitPending_ = false;
@@ -151,17 +161,20 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   host::sdl::SdlRenderer renderer(window->renderer());
-  host::sdl::SdlAudio speakers;
+  host::sdl::SdlAudio speakers(false);
   report.SetSoundFeed([&speakers] { return speakers.TakePlayed(); });
   host::Engine engine(config);
   engine.SetRenderer(&renderer);
   engine.SetAudioSink(&speakers);
   engine.SetDeviceBackend(window.get());
   StartGame(options);
-  if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
-    window->SetIcon(*icon);
 
-  WindowLoop loop(engine, *window, renderer);
+  // What the first frame does not need waits until it is on the screen.
+  WindowLoop loop(engine, *window, renderer, [&speakers, &window] {
+    if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
+      window->SetIcon(*icon);
+    speakers.Open();
+  });
   int status = 0;
   if (!options.scriptFile.empty()) {
     status = RunScript(options, loop, report);

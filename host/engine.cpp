@@ -90,7 +90,9 @@ void Engine::Step(double realDt) {
   gCurrent = this;
   Impl& s = *impl_;
   s.inFrame = true;
-  s.clock.Advance(realDt);
+  // The frame's time is clamped, and split into passes of about one normal frame each
+  // (frame_clock.h); input, Start and Update belong to the first.
+  const int passes = s.clock.BeginFrame(realDt);
   s.input.BeginFrame();
   // 1. Input queued since the last frame, in arrival order: pointer events, the back key,
   //    pause and resume notifications.
@@ -99,12 +101,15 @@ void Engine::Step(double realDt) {
   s.RunStarts();
   // 3. Update, in tree order.
   s.RunUpdates();
-  // 4. Frame routines whose wait is over (those started during this pass step next frame).
-  s.routines.RunPass(s.clock);
-  // 5. Delayed calls that fell due.
-  s.invokes.RunDue(s.clock);
-  // 6. Tweens, which may run completions.
-  s.tweens.Advance(s.clock);
+  for (int pass = 0; pass < passes; ++pass) {
+    if (pass > 0) s.clock.NextPass();
+    // 4. Frame routines whose wait is over (those started during this pass step later).
+    s.routines.RunPass(s.clock);
+    // 5. Delayed calls that fell due.
+    s.invokes.RunDue(s.clock);
+    // 6. Tweens, which may run completions.
+    s.tweens.Advance(s.clock);
+  }
   // 7. Layout groups marked dirty by the changes above.
   s.RunLayout();
   // 8. Deferred destruction, then a requested scene load.

@@ -49,7 +49,7 @@ class Engine {
   // Input from the backend; dispatched at the start of the next frame, in order.
   void PushInput(const InputEvent& e);
 
-  // One frame of realDt seconds. The order, written once in engine.cpp: input dispatch
+  // One frame of realDt seconds (counted as at most 1/3 s of game time). The order, written once in engine.cpp: input dispatch
   // (pointer events, back key, pause) → Start of new behaviours → Update → frame routines →
   // delayed calls → tweens → layout → deferred destruction and scene loads → draw.
   void Step(double realDt);

@@ -49,36 +49,41 @@ InvokeQueue::Entry* InvokeQueue::Find(uint64_t id) {
   return nullptr;
 }
 
+InvokeQueue::Entry* InvokeQueue::EarliestDue(const std::vector<uint64_t>& eligible, double now) {
+  Entry* best = nullptr;
+  for (auto& e : entries_) {
+    if (e.cancelled || e.due > now) continue;
+    if (!std::binary_search(eligible.begin(), eligible.end(), e.id)) continue;
+    if (!best || e.due < best->due) best = &e;  // ties: the one queued first
+  }
+  return best;
+}
+
 void InvokeQueue::RunDue(const FrameClock& clock) {
   Compact();
   // A frozen clock runs nothing, not even calls queued with no delay.
   if (clock.timeScale <= 0) return;
   const double now = clock.time + FrameClock::kSlack;
-  struct Due {
-    uint64_t id;
-    double due;
-  };
-  std::vector<Due> due;
+  // The calls queued before this pass, in time order; one queued by a call now waits for
+  // the next pass, and a repeating one runs once for every period that fell due.
+  std::vector<uint64_t> eligible;
   for (auto& e : entries_)
-    if (!e.cancelled && e.due <= now) due.push_back({e.id, e.due});
-  std::stable_sort(due.begin(), due.end(),
-                   [](const Due& a, const Due& b) { return a.due < b.due; });
-  for (const Due& d : due) {
-    Entry* e = Find(d.id);
-    if (!e || e->cancelled) continue;
+    if (!e.cancelled) eligible.push_back(e.id);
+  while (Entry* e = EarliestDue(eligible, now)) {
     auto owner = e->owner.lock();
     if (!owner || owner->isDestroyed()) {
       e->cancelled = true;
       continue;
     }
+    const uint64_t id = e->id;
     const std::string name = e->name;
     if (e->repeating)
-      e->due += e->rate;
+      e->due += std::max(e->rate, kMinRate);
     else
       e->cancelled = true;  // done before the call, so the method can queue itself again
     if (!owner->CallMethod(name)) {
       Log::Error("Invoke: " + name + " is not a method of its behaviour");
-      if (Entry* again = Find(d.id)) again->cancelled = true;
+      if (Entry* again = Find(id)) again->cancelled = true;
     }
   }
   Compact();

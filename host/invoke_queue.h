@@ -19,7 +19,12 @@ class InvokeQueue {
   // A null name cancels (or asks about) every call of the behaviour.
   void Cancel(const Behaviour* owner, const std::string* name);
   bool Has(const Behaviour* owner, const std::string* name) const;
-  // Runs every call due now that was queued before the pass; repeating ones go round again.
+  // A repeating call runs at most once per this many seconds, so a tiny rate cannot keep a
+  // frame from ending.
+  static constexpr double kMinRate = 0.001;
+
+  // Runs, in time order, every call due now that was queued before the pass; repeating ones
+  // go round again, once for each period that has passed.
   void RunDue(const FrameClock& clock);
   double SecondsUntilDue(const FrameClock& clock) const;
   void Clear() { entries_.clear(); }
@@ -36,6 +41,7 @@ class InvokeQueue {
   };
   bool Matches(const Entry& e, const Behaviour* owner, const std::string* name) const;
   Entry* Find(uint64_t id);
+  Entry* EarliestDue(const std::vector<uint64_t>& eligible, double now);
   void Compact();
 
   std::vector<Entry> entries_;

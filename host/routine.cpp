@@ -30,18 +30,19 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   const auto& c = Clock();
-  wait = {Wait::Kind::Scaled, c.time + w.seconds, c.frame};
+  wait = {Wait::Kind::Scaled, c.time + w.seconds, c.frame, c.pass};
   return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   const auto& c = Clock();
-  wait = {Wait::Kind::Realtime, c.unscaledTime + w.seconds, c.frame};
+  wait = {Wait::Kind::Realtime, c.unscaledTime + w.seconds, c.frame, c.pass};
   return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
-  wait = {Wait::Kind::NextFrame, 0, Clock().frame};
+  const auto& c = Clock();
+  wait = {Wait::Kind::NextFrame, 0, c.frame, c.pass};
   return {};
 }
 
@@ -51,7 +52,7 @@ bool Routine::promise_type::NestedAwaiter::await_ready() noexcept {
 
 std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(
     Handle awaiting) noexcept {
-  awaiting.promise().wait = {Wait::Kind::Nested, 0, 0};
+  awaiting.promise().wait = {Wait::Kind::Nested, 0, 0, 0};
   awaiting.promise().child = child;
   child.promise().parent = awaiting;
   return child;  // the nested routine's first step runs at once
@@ -97,12 +98,15 @@ Routine::Handle RoutineRunner::Innermost(Routine::Handle root) {
 
 bool RoutineRunner::IsDue(const Routine::Wait& w, const FrameClock& c) {
   using K = Routine::Wait::Kind;
-  // Whatever it waits for, a routine takes at most one step per frame.
-  if (w.kind != K::None && c.frame <= w.frame) return false;
+  // Whatever it waits for, a routine takes at most one step per pass; a timed wait that a
+  // long frame jumps past ends in the pass it falls in, and the next frame is the next
+  // frame's last pass, whose clock reads that frame's time.
+  if (w.kind != K::None && c.pass <= w.pass) return false;
   switch (w.kind) {
     case K::None:
-    case K::NextFrame:
       return true;
+    case K::NextFrame:
+      return c.frame > w.frame && c.lastPass;
     case K::Scaled:
       return c.timeScale > 0 && c.time + FrameClock::kSlack >= w.until;
     case K::Realtime:

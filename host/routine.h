@@ -35,8 +35,9 @@ class Routine {
   // What the suspended routine waits for.
   struct Wait {
     enum class Kind { None, NextFrame, Scaled, Realtime, Nested } kind = Kind::None;
-    double until = 0;    // on the scaled or real clock
-    uint64_t frame = 0;  // NextFrame: the frame it was requested in
+    double until = 0;    // on the scaled or unscaled clock
+    uint64_t frame = 0;  // the frame and the pass it was requested in
+    uint64_t pass = 0;
   };
 
   struct promise_type {

@@ -32,7 +32,7 @@ double Time::unscaledTime() {
   return Clock().unscaledTime;
 }
 double Time::realtimeSinceStartup() {
-  return Clock().unscaledTime;
+  return Clock().realTime;
 }
 unsigned long long Time::frameCount() {
   return Clock().frame;

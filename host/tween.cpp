@@ -212,7 +212,7 @@ void TweenRunner::Advance(const FrameClock& clock) {
       e->dead = true;  // its target is gone: dropped without a word
       continue;
     }
-    float dt = e->unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
+    float dt = e->unscaled ? clock.passUnscaledDelta : clock.passDelta;
     if (!e->begun) {
       e->delayLeft -= dt;
       if (e->delayLeft > static_cast<float>(FrameClock::kSlack)) continue;

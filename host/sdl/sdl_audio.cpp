@@ -69,7 +69,12 @@ bool OpenDevice() {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool openNow) {
+  if (openNow) Open();
+}
+
+void SdlAudio::Open() {
+  if (open_) return;
   if (!OpenDevice()) {
     Log::Info(std::string("No sound device (") + SDL_GetError() + "); the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -15,8 +15,11 @@ namespace host::sdl {
 
 class SdlAudio : public AudioSink {
  public:
-  // Opens the sound device; without one (one information line) plays are only recorded.
-  SdlAudio();
+  // Opens the sound device now, or (openNow false) at Open(); until then, and without a
+  // device (one information line), plays are only recorded.
+  explicit SdlAudio(bool openNow = true);
+  // Opening a device can take a tenth of a second; the window opens it after its first frame.
+  void Open();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

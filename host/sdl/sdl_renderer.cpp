@@ -46,7 +46,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
   SDL_RendererInfo info;
   keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                  std::strcmp(info.name, "software") == 0;
-  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
   if (white_) {
     std::vector<uint32_t> px(16, 0xFFFFFFFF);
     SDL_UpdateTexture(white_, nullptr, px.data(), 16);
@@ -80,7 +80,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
         AddText(item);
         break;
       case DrawItem::Kind::Particle:
-        AddRect(item, white_);
+        AddRect(item, {white_, true});
         break;
     }
   }
@@ -118,8 +118,15 @@ void SdlRenderer::Paint(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const Blit& b : shown_) {
       if (!Overlap(b.bounds, clip)) continue;
+      if (!b.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, b.blend);
+        SDL_SetRenderDrawColor(renderer_, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
+        SDL_RenderFillRectF(renderer_, &b.dst);
+        continue;
+      }
       SDL_SetTextureColorMod(b.texture, b.tint.r, b.tint.g, b.tint.b);
       SDL_SetTextureAlphaMod(b.texture, b.tint.a);
+      SDL_SetTextureBlendMode(b.texture, b.blend);
       SDL_RenderCopyExF(renderer_, b.texture, nullptr, &b.dst, b.angle, &b.pivot,
                         b.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
@@ -146,29 +153,32 @@ void SdlRenderer::AddBlit(Blit b) {
   blits_.push_back(b);
 }
 
-void SdlRenderer::AddRect(const DrawItem& item, SDL_Texture* texture) {
-  if (!texture) return;
+void SdlRenderer::AddRect(const DrawItem& item, SpriteTexture texture) {
+  if (!texture.texture) return;
   const float s = letterbox_.scale;
   const Vec2 c = letterbox_.WorldToDrawable(item.center);
   const float w = Whole(item.size.x * s * std::abs(item.squashX)), h = Whole(item.size.y * s);
   if (!(w >= 1 && h >= 1)) return;  // edge-on in a flip (or a broken size)
   Blit b;
-  b.texture = texture;
+  b.texture = texture.texture;
   b.dst = {Whole(c.x - w / 2), Whole(c.y - h / 2), w, h};
   // World angles turn counter-clockwise with y up; on screen y points down.
   b.angle = -item.rotation;
   b.pivot = {w / 2, h / 2};
   b.flip = item.squashX < 0;
   b.tint = Tint(item.color);
+  if (texture.opaque && b.tint.a == 255) b.blend = SDL_BLENDMODE_NONE;
+  // A plain rectangle is filled: stretching a tinted texture over it costs many times more.
+  if (texture.texture == white_ && std::fmod(b.angle, 360.0) == 0) b.texture = nullptr;
   AddBlit(b);
 }
 
 void SdlRenderer::AddImage(const DrawItem& item) {
-  SDL_Texture* texture = white_;
+  SpriteTexture texture{white_, true};
   if (item.sprite) {
     const Vec2 pixels{Whole(item.size.x * letterbox_.scale), Whole(item.size.y * letterbox_.scale)};
     if (pixels.x >= 1 && pixels.y >= 1)
-      if (SDL_Texture* t = sprites_.Get(*item.sprite, pixels)) texture = t;
+      if (SpriteTexture t = sprites_.Get(*item.sprite, pixels); t.texture) texture = t;
   }
   AddRect(item, texture);
 }

@@ -45,7 +45,7 @@ class SdlRenderer : public Renderer {
  private:
   void AddImage(const DrawItem& item);
   void AddText(const DrawItem& item);
-  void AddRect(const DrawItem& item, SDL_Texture* texture);
+  void AddRect(const DrawItem& item, SpriteTexture texture);
   void AddBlit(Blit b);
   void Paint(const SDL_Rect& area);
 

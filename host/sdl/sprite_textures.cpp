@@ -22,8 +22,8 @@ SpriteTextures::~SpriteTextures() {
     for (auto& e : entries) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
-  if (unknown_.count(sprite.path)) return nullptr;
+SpriteTexture SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
+  if (unknown_.count(sprite.path)) return {};
   const int w = int(std::clamp(std::round(pixels.x), 1.f, kMaxSide));
   const int h = int(std::clamp(std::round(pixels.y), 1.f, kMaxSide));
   auto& entries = byPath_[sprite.path];
@@ -41,9 +41,9 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vec2 pixels) {
     const bool resizing = last != lastPainted_.end() && frame_ - last->second < kSettleFrames;
     use = resizing && near ? near : Paint(sprite, {float(w), float(h)}, entries);
   }
-  if (!use) return nullptr;
+  if (!use) return {};
   use->lastUsed = frame_;
-  return use->texture;
+  return {use->texture, use->opaque};
 }
 
 SpriteTextures::Entry* SpriteTextures::Paint(const Sprite& sprite, Vec2 size,
@@ -61,14 +61,19 @@ SpriteTextures::Entry* SpriteTextures::Paint(const Sprite& sprite, Vec2 size,
   if (!texture) return nullptr;
   ++painted_;
   lastPainted_[sprite.path] = frame_;
-  entries.push_back({texture, image->width, image->height, frame_});
+  const bool opaque = std::all_of(image->rgba.begin(), image->rgba.end(),
+                                  [](uint32_t p) { return (p & 0xff) == 0xff; });
+  entries.push_back({texture, opaque, image->width, image->height, frame_});
   return &entries.back();
 }
 
 SDL_Texture* SpriteTextures::Upload(const PixelImage& image) {
   std::vector<uint32_t> pixels = image.rgba;
   BleedEdges(pixels, image.width, image.height);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+  // The window's own byte order with alpha on top: the software renderer copies these with
+  // its fast blending loops instead of converting every pixel of every copy.
+  for (uint32_t& p : pixels) p = p >> 8 | p << 24;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) {
     Log::Error(std::string("Could not create a texture: ") + SDL_GetError());

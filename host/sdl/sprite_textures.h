@@ -18,6 +18,11 @@
 
 namespace host::sdl {
 
+struct SpriteTexture {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;  // every pixel fully covers what lies below
+};
+
 class SpriteTextures {
  public:
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -25,8 +30,8 @@ class SpriteTextures {
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  // Null when no painter knows the sprite (reported once per path).
-  SDL_Texture* Get(const Sprite& sprite, Vec2 pixels);
+  // No texture when no painter knows the sprite (reported once per path).
+  SpriteTexture Get(const Sprite& sprite, Vec2 pixels);
   // Frees textures that have not been drawn for a while.
   void EndFrame();
   size_t size() const;
@@ -36,6 +41,7 @@ class SpriteTextures {
  private:
   struct Entry {
     SDL_Texture* texture;
+    bool opaque;
     int width, height;
     uint64_t lastUsed;
   };

@@ -38,26 +38,6 @@ std::pair<uint32_t, size_t> DecodeUtf8(const std::string& s, size_t i) {
   return {cp, len};
 }
 
-struct Run {
-  TTF_Font* font;
-  std::string text;
-};
-
-std::vector<Run> SplitRuns(const std::string& line, TTF_Font* main, TTF_Font* fallback) {
-  std::vector<Run> runs;
-  for (size_t i = 0; i < line.size();) {
-    auto [cp, len] = DecodeUtf8(line, i);
-    TTF_Font* font = main;
-    if (cp > 0x7F && fallback && !TTF_GlyphIsProvided32(main, cp) &&
-        TTF_GlyphIsProvided32(fallback, cp))
-      font = fallback;
-    if (runs.empty() || runs.back().font != font) runs.push_back({font, ""});
-    runs.back().text.append(line, i, len);
-    i += len;
-  }
-  return runs;
-}
-
 }  // namespace
 
 TextTextures::TextTextures(SDL_Renderer* renderer, FontFiles files)
@@ -72,28 +52,58 @@ TextTextures::~TextTextures() {
     if (f.main) TTF_CloseFont(f.main);
     if (f.fallback) TTF_CloseFont(f.fallback);
   }
+  for (auto& [key, font] : glyphFonts_)
+    if (font) TTF_CloseFont(font);
 }
 
 TextTextures::Fonts TextTextures::FontsAt(int pixelSize, bool bold) {
   auto key = std::make_pair(pixelSize, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  Fonts f;
+  Fonts f{.pixelSize = pixelSize, .bold = bold};
   f.main = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize);
   if (!f.main && bold) f.main = TTF_OpenFont(files_.regular.c_str(), pixelSize);
   f.fallback = TTF_OpenFont(files_.fallback.c_str(), pixelSize);
   if (!f.main) f.main = std::exchange(f.fallback, nullptr);
   if (!f.main && !reported_) {
     reported_ = true;
-    Log::Error("Text is not drawn: no font could be opened (" + files_.regular + ")");
+    Log::Error("Text is not drawn: no font could be opened (fontconfig found '" + files_.regular +
+               "')");
   }
   fonts_[key] = f;
   return f;
 }
 
+TTF_Font* TextTextures::FontFor(uint32_t cp, const Fonts& fonts) {
+  if (cp <= 0x7F || TTF_GlyphIsProvided32(fonts.main, cp)) return fonts.main;
+  if (fonts.fallback && TTF_GlyphIsProvided32(fonts.fallback, cp)) return fonts.fallback;
+  auto file = glyphFiles_.find(cp);
+  if (file == glyphFiles_.end())
+    file = glyphFiles_.emplace(cp, FontFileWithGlyph(cp, fonts.bold)).first;
+  if (file->second.empty()) return fonts.main;  // no font has it: the face's missing glyph
+  auto key = std::make_pair(file->second, fonts.pixelSize);
+  auto open = glyphFonts_.find(key);
+  if (open == glyphFonts_.end())
+    open = glyphFonts_.emplace(key, TTF_OpenFont(file->second.c_str(), fonts.pixelSize)).first;
+  return open->second ? open->second : fonts.main;
+}
+
+std::vector<TextTextures::Run> TextTextures::SplitRuns(const std::string& line,
+                                                       const Fonts& fonts) {
+  std::vector<Run> runs;
+  for (size_t i = 0; i < line.size();) {
+    auto [cp, len] = DecodeUtf8(line, i);
+    TTF_Font* font = FontFor(cp, fonts);
+    if (runs.empty() || runs.back().font != font) runs.push_back({font, ""});
+    runs.back().text.append(line, i, len);
+    i += len;
+  }
+  return runs;
+}
+
 int TextTextures::MeasureLine(const std::string& line, const Fonts& fonts) {
   int total = 0;
-  for (const Run& run : SplitRuns(line, fonts.main, fonts.fallback)) {
+  for (const Run& run : SplitRuns(line, fonts)) {
     int w = 0, h = 0;
     TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h);
     total += w;
@@ -105,7 +115,7 @@ SDL_Surface* TextTextures::RenderLine(const std::string& line, const Fonts& font
   std::vector<SDL_Surface*> parts;
   std::vector<int> lift;
   int width = 0, ascent = TTF_FontAscent(fonts.main), height = 0;
-  for (const Run& run : SplitRuns(line, fonts.main, fonts.fallback)) {
+  for (const Run& run : SplitRuns(line, fonts)) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), {255, 255, 255, 255});
     if (!s) continue;
     parts.push_back(s);

@@ -1,6 +1,6 @@
 #pragma once
-// Text rendered with the system's DejaVu fonts, falling back to Droid Sans Fallback for
-// the glyphs DejaVu lacks (Japanese, Korean, Chinese). Lines are rendered white at the
+// Text rendered with the fonts fontconfig finds: the game's face, its CJK fallback, and for
+// any other glyph the face lacks, a font that has it. Lines are rendered white at the
 // exact pixel size they are shown at and tinted when drawn; results are cached.
 
 #include <SDL2/SDL.h>
@@ -11,13 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace host::sdl {
+#include "host/sdl/font_lookup.h"
 
-struct FontFiles {
-  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  std::string fallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
-};
+namespace host::sdl {
 
 class TextTextures {
  public:
@@ -30,7 +26,7 @@ class TextTextures {
     int lineHeight = 0;
   };
 
-  TextTextures(SDL_Renderer* renderer, FontFiles files = {});
+  explicit TextTextures(SDL_Renderer* renderer, FontFiles files = SystemFontFiles());
   ~TextTextures();
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
@@ -44,12 +40,22 @@ class TextTextures {
   struct Fonts {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
+    int pixelSize = 0;
+    bool bold = false;
+  };
+  struct Run {  // a stretch of a line drawn in one font
+    TTF_Font* font;
+    std::string text;
   };
   struct Cached {
     Block block;
     uint64_t lastUsed = 0;
   };
   Fonts FontsAt(int pixelSize, bool bold);
+  // The font a code point is drawn with: the face, else the fallback, else another font
+  // found for that glyph.
+  TTF_Font* FontFor(uint32_t codePoint, const Fonts& fonts);
+  std::vector<Run> SplitRuns(const std::string& line, const Fonts& fonts);
   int MeasureLine(const std::string& line, const Fonts& fonts);
   SDL_Surface* RenderLine(const std::string& line, const Fonts& fonts);
   Block Render(const std::string& text, int pixelSize, bool bold, int maxWidth);
@@ -60,6 +66,10 @@ class TextTextures {
   bool ready_ = false;
   bool reported_ = false;
   std::map<std::pair<int, bool>, Fonts> fonts_;
+  // Glyphs neither font has: the file found for each code point ("" when none has it), and
+  // those files opened at (file, pixel size).
+  std::map<uint32_t, std::string> glyphFiles_;
+  std::map<std::pair<std::string, int>, TTF_Font*> glyphFonts_;
   std::map<std::string, Cached> cache_;
   uint64_t frame_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "animation/animation_queue_controller.h"
@@ -20,9 +22,11 @@
 void GameTest::StartEngine(uint32_t seed) {
   engine_.reset();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  prefsFolder_ = (std::filesystem::path(::testing::TempDir()) / "upturn_game_tests" /
-                  (std::string(info->test_suite_name()) + "." + info->name()))
-                     .string();
+  // The process id keeps apart the same case run at once from two checkouts.
+  prefsFolder_ =
+      (std::filesystem::path(::testing::TempDir()) / "upturn_game_tests" /
+       (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid())))
+          .string();
   std::filesystem::remove_all(prefsFolder_);
   RestartEngine(seed);
 }

@@ -178,12 +178,15 @@ TEST_F(MatchHudTest, TheTimerStandsStillWhileAPopupPausesTheBoard) {
 TEST_F(MatchHudTest, TheTimerReadsInfinityAfterNinetyNineMinutes) {
   StartGame();
   Tap("Stock");
-  // Whole-second frames: one tick each.
-  while (stats().TotalTime() < 5940) engine_->Step(1.0);
+  // A second in the longest frames the engine runs: one tick each.
+  auto second = [this] {
+    for (int i = 0; i < 3; ++i) engine_->Step(1.0 / 3);
+  };
+  while (stats().TotalTime() < 5940) second();
   EXPECT_EQ(Label("TimeText"), "99:00");
-  engine_->Step(1.0);
+  second();
   EXPECT_EQ(Label("TimeText"), kInfinity);
-  for (int i = 0; i < 100; ++i) engine_->Step(1.0);
+  for (int i = 0; i < 100; ++i) second();
   EXPECT_EQ(Label("TimeText"), kInfinity);
 }
 

@@ -1,17 +1,24 @@
 // Whole seeded games played by a simple bot through the pointer: it taps the card of the
 // first move the hint search proposes, otherwise the stock, asks for a hint now and then,
-// and accepts the autocomplete offer. After every step the board must be a legal Klondike
-// position and the animation queue must come to rest.
+// undoes a move now and then (and plays on from there), and accepts the autocomplete offer.
+// After every step the board must be a legal Klondike position and the animation queue must
+// come to rest; an undo must give back the position, moves and score from before the move. The
+// games run on steady frames, on hitched frames (every frame a random 0.05 to 1 s, as on a machine
+// that keeps stalling), and on smooth frames with a random hitch now and then, so that long frames
+// land at every point of every animation.
 
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation/animation_queue_controller.h"
 #include "app/visible_point.h"
 #include "assist/autocomplete.h"
+#include "assist/hint_dim_screen.h"
 #include "assist/hint_manager.h"
 #include "board/board_manager.h"
 #include "board/foundation.h"
@@ -20,9 +27,12 @@
 #include "board/waste.h"
 #include "game_fixture.h"
 #include "host/engine.h"
+#include "host/fade_group.h"
+#include "host/input.h"
 #include "host/time.h"
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
+#include "undo/save_manager.h"
 
 namespace {
 
@@ -48,10 +58,46 @@ constexpr int kSettleBound = 400;  // frames until the board is at rest after on
 
 enum class Outcome { Won, Stuck };
 
-class WholeGamesTest : public GameTest {
+enum class Frames { Steady, Hitched, SmoothWithHitches };
+
+std::string FramesName(const ::testing::TestParamInfo<Frames>& info) {
+  switch (info.param) {
+    case Frames::Steady:
+      return "Steady";
+    case Frames::Hitched:
+      return "Hitched";
+    case Frames::SmoothWithHitches:
+      return "SmoothWithHitches";
+  }
+  return "Unknown";
+}
+
+class WholeGamesTest : public GameTest, public ::testing::WithParamInterface<Frames> {
  protected:
+  double FrameTime() {
+    std::uniform_real_distribution<double> hitch(0.05, 1.0);
+    switch (GetParam()) {
+      case Frames::Steady:
+        return kBotFrame;
+      case Frames::Hitched:
+        return hitch(frameRandom_);
+      case Frames::SmoothWithHitches:
+        return std::uniform_int_distribution<int>(0, 3)(frameRandom_) == 0 ? hitch(frameRandom_)
+                                                                           : kFrame;
+    }
+    return kBotFrame;
+  }
+
   void BotFrames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Step(kBotFrame);
+    for (int i = 0; i < n; ++i) engine_->Step(FrameTime());
+  }
+
+  void BotPointer(host::InputEvent::Type type, host::Vec2 at) {
+    host::InputEvent e;
+    e.type = type;
+    e.screen = at;
+    engine_->PushInput(e);
+    BotFrames(1);
   }
 
   // The uncovered strip at the top of a card or pile: cards lying on a card cover all of it
@@ -60,14 +106,12 @@ class WholeGamesTest : public GameTest {
   void BotTap(const std::string& name) {
     const host::WorldRect r = Node(name)->worldRect();
     const float y = r.max.y - (r.max.y - r.min.y) * 0.15f;
-    const host::Vec2 at = app::ScreenPointOf({r.Center().x, y, 0});
-    Press(at);
-    Release(at);
+    TapAt(app::ScreenPointOf({r.Center().x, y, 0}));
   }
 
   void TapAt(host::Vec2 at) {
-    Press(at);
-    Release(at);
+    BotPointer(host::InputEvent::Type::PointerDown, at);
+    BotPointer(host::InputEvent::Type::PointerUp, at);
   }
 
   std::vector<host::Node*> Piles() {
@@ -88,6 +132,9 @@ class WholeGamesTest : public GameTest {
     queue_ = &queue();
     undoHolder_ = Node("UndoHolder");
     hintButton_ = VisiblePointOf("HintButton");
+    undoButton_ = VisiblePointOf("UndoButton");
+    undoable_.clear();
+    hintDim_ = host::FindObjectOfType<HintDimScreen>(true);
   }
 
   bool NoMovesShown() { return board().noMoreMovesPopup->activeSelf(); }
@@ -96,7 +143,14 @@ class WholeGamesTest : public GameTest {
     const AnimationQueueController& q = *queue_;
     return q.animationStatus == AnimationStatus::none && q.cardsInMove == 0 &&
            q.actionQueue.empty() && undoHolder_->childCount() == 0 &&
-           !HintManager::instance->isInHintMode && !Autocomplete::instance->IsRunning();
+           !HintManager::instance->isInHintMode && !Autocomplete::instance->IsRunning() &&
+           !HintDimmed();
+  }
+
+  // The hint's dim layer takes taps until it has faded out (a quarter of a second of real
+  // time, which two frames of 1/60 s do not cover).
+  bool HintDimmed() const {
+    return hintDim_ && hintDim_->cg && hintDim_->cg->blocksPointer && hintDim_->currentDim() > 0;
   }
 
   // Runs frames until the board has nothing left to do.
@@ -131,6 +185,10 @@ class WholeGamesTest : public GameTest {
       }
     }
     EXPECT_EQ(count, 52) << "cards outside the piles";
+    for (const std::string& card : Faces("Stock"))
+      EXPECT_EQ(card[0], '-') << "face up in the stock: " << card;
+    for (const std::string& card : Faces("Waste"))
+      EXPECT_EQ(card[0], '+') << "face down in the waste: " << card;
     for (Foundation* f : board().foundations) ExpectFoundationRun(f->node());
     for (Tableau* t : board().tableaus) ExpectTableauRun(t->node());
   }
@@ -186,17 +244,56 @@ class WholeGamesTest : public GameTest {
     TapAt(VisiblePointOf("AutocompleteButton"));
     for (int i = 0; i < 4000 && !board().isGameWon; ++i) BotFrames(1);
     Settle();
+    undoable_.clear();
   }
 
+  struct Snapshot {
+    std::map<std::string, std::vector<std::string>> position;
+    int moves = 0;
+    int score = 0;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot Now() { return {Position(), stats().moves(), stats().score()}; }
+  static size_t HistoryLength() { return SaveManager::instance->saveList.size(); }
+
+  // A tap that the game takes as a move can be undone later.
+  void Act(const std::string& name) {
+    Snapshot before = Now();
+    const size_t history = HistoryLength();
+    lastStep_ = name;
+    BotTap(name);
+    Settle();
+    if (HistoryLength() == history + 1)
+      undoable_.push_back(std::move(before));
+    else if (HistoryLength() != history)
+      undoable_.clear();
+  }
+
+  void UndoAndExpectRestored() {
+    lastStep_ = "undo";
+    TapAt(undoButton_);
+    Settle();
+    const Snapshot now = Now();
+    EXPECT_EQ(now.position, undoable_.back().position) << "after undoing a move";
+    EXPECT_EQ(now.moves, undoable_.back().moves);
+    EXPECT_EQ(now.score, undoable_.back().score);
+    undoable_.pop_back();
+  }
+
+  std::mt19937 frameRandom_;
+  HintDimScreen* hintDim_ = nullptr;
   AnimationQueueController* queue_ = nullptr;
   host::Node* undoHolder_ = nullptr;
   host::Vec2 hintButton_{};
+  host::Vec2 undoButton_{};
+  std::vector<Snapshot> undoable_;  // before each move still in the undo history
   std::string lastStep_;
 
   // One game by the bot. wins counts each false-to-true change of isGameWon.
   Outcome Play(int& wins) {
     std::map<std::map<std::string, std::vector<std::string>>, int> visits;
     bool wasWon = false;
+    bool undone = false;
     int stockTapsInARow = 0;
     for (int step = 0; step < kStepBound; ++step) {
       Settle();
@@ -214,31 +311,36 @@ class WholeGamesTest : public GameTest {
         AcceptAutocomplete();
         continue;
       }
-      if (++visits[Position()] > 2) return Outcome::Stuck;
+      // A position that an undo gave back is one the bot has seen: it plays on from there.
+      if (!std::exchange(undone, false) && ++visits[Position()] > 2) return Outcome::Stuck;
       if (step % 9 == 4) {
         lastStep_ = "hint";
         HintAndExpectNoChange();
       }
+      if (step % 7 == 6 && !undoable_.empty()) {
+        UndoAndExpectRestored();
+        undone = true;
+        continue;
+      }
       if (HintManager::instance->SearchForPossibilitiesOfMove(false)) {
         stockTapsInARow = 0;
-        lastStep_ = HintManager::instance->hintMoves.front().card->node()->name();
-        BotTap(lastStep_);
+        Act(HintManager::instance->hintMoves.front().card->node()->name());
         continue;
       }
       const int cycle = stock().node()->childCount() + waste().node()->childCount();
       if (cycle == 0 || ++stockTapsInARow > cycle + 1) return Outcome::Stuck;
-      lastStep_ = "Stock";
-      BotTap("Stock");
+      Act("Stock");
     }
     return Outcome::Stuck;
   }
 };
 
-TEST_F(WholeGamesTest, SeededGamesEndLegallyAndEveryFullFoundationIsOneWin) {
+TEST_P(WholeGamesTest, SeededGamesEndLegallyAndEveryFullFoundationIsOneWin) {
   const int games = GamesToPlay();
   int won = 0;
   for (int seed = 1; seed <= games; ++seed) {
     StartEngine(static_cast<uint32_t>(seed));
+    frameRandom_.seed(static_cast<uint32_t>(seed));
     StartGame();
     FindSceneParts();
     int wins = 0;
@@ -260,5 +362,10 @@ TEST_F(WholeGamesTest, SeededGamesEndLegallyAndEveryFullFoundationIsOneWin) {
   std::printf("bot won %d of %d games\n", won, games);
   EXPECT_GT(won, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FramePatterns, WholeGamesTest,
+                         ::testing::Values(Frames::Steady, Frames::Hitched,
+                                           Frames::SmoothWithHitches),
+                         FramesName);
 
 }  // namespace

@@ -42,7 +42,7 @@ class SpriteTexturesTest : public ::testing::Test {
   // The size of the texture drawn for the card at that many pixels, one frame.
   std::pair<int, int> Drawn(host::Vec2 pixels) {
     int w = 0, h = 0;
-    SDL_QueryTexture(textures->Get(card, pixels), nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(textures->Get(card, pixels).texture, nullptr, nullptr, &w, &h);
     textures->EndFrame();
     return {w, h};
   }
