@@ -1,6 +1,8 @@
 #include "app/command_interpreter.h"
 
 #include <exception>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,6 +27,32 @@ constexpr int64_t kMaxFrames = 10'000'000;
 constexpr double kMaxWait = 86400;
 constexpr double kMaxFrameTime = 1;
 constexpr double kMaxCoordinate = 1e6;
+
+// "back", "h", "ctrl+z", "shift+tab": a key with the modifiers before it.
+std::optional<host::InputEvent> ParseKey(std::string name) {
+  static const std::map<std::string, host::Key> kKeys = {
+      {"back", host::Key::Back}, {"escape", host::Key::Back}, {"n", host::Key::N},
+      {"z", host::Key::Z},       {"h", host::Key::H},         {"f11", host::Key::F11},
+      {"tab", host::Key::Tab},   {"enter", host::Key::Enter}, {"space", host::Key::Space},
+      {"left", host::Key::Left}, {"right", host::Key::Right}, {"up", host::Key::Up},
+      {"down", host::Key::Down},
+  };
+  host::InputEvent e;
+  e.type = host::InputEvent::Type::KeyDown;
+  for (bool more = true; more;) {
+    more = false;
+    for (auto [prefix, flag] : {std::pair{"ctrl+", &e.ctrl}, std::pair{"shift+", &e.shift}})
+      if (name.starts_with(prefix)) {
+        *flag = true;
+        name.erase(0, std::string(prefix).size());
+        more = true;
+      }
+  }
+  auto it = kKeys.find(name);
+  if (it == kKeys.end()) return std::nullopt;
+  e.key = it->second;
+  return e;
+}
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
@@ -95,10 +123,11 @@ void CommandInterpreter::AddCommands() {
       {"move", {2, "X and Y", [this](const Args& a) { Pointer(T::PointerMove, Point(a)); }}},
       {"release", {2, "X and Y", [this](const Args& a) { Pointer(T::PointerUp, Point(a)); }}},
       {"key",
-       {1, "a key name (back)",
+       {1, "a key name (back, ctrl+z, h, f11, tab, shift+tab, enter, space, left, ...)",
         [this](const Args& a) {
-          if (a[0] != "back") throw CommandError("unknown key '" + a[0] + "'");
-          Push(T::KeyDown);
+          auto key = ParseKey(a[0]);
+          if (!key) throw CommandError("unknown key '" + a[0] + "'");
+          PushKey(*key);
         }}},
       {"pause", {0, "", [this](const Args&) { Push(T::Pause); }}},
       {"resume", {0, "", [this](const Args&) { Push(T::Resume); }}},
@@ -157,6 +186,14 @@ void CommandInterpreter::Push(host::InputEvent::Type type) {
   e.type = type;
   e.key = host::Key::Back;
   host::Engine::Current().PushInput(e);
+  runner_.RunFrames(1);
+}
+
+void CommandInterpreter::PushKey(const host::InputEvent& key) {
+  if (keySink_)
+    keySink_(key);
+  else
+    host::Engine::Current().PushInput(key);
   runner_.RunFrames(1);
 }
 

@@ -28,6 +28,9 @@ class CommandInterpreter {
   // 0, or 1 when some command could not be carried out.
   int RunAll(std::istream& in);
   bool hadError() const { return hadError_; }
+  // Where `key` sends its key presses; by default straight to the engine. The window sends
+  // them through its own event queue, as a player's keys arrive.
+  void SetKeySink(std::function<void(const host::InputEvent&)> sink) { keySink_ = std::move(sink); }
 
   static constexpr int kDragSteps = 8;
 
@@ -45,6 +48,7 @@ class CommandInterpreter {
 
   void Pointer(host::InputEvent::Type type, host::Vec2 screen);  // one frame
   void Push(host::InputEvent::Type type);                        // one frame
+  void PushKey(const host::InputEvent& key);                     // one frame
   void Tap(const std::string& name);
   void Drag(const std::string& name, const std::string& target);
   void PrintState();
@@ -57,6 +61,7 @@ class CommandInterpreter {
   int64_t lineNumber_ = 0;
   bool hadError_ = false;
   bool quit_ = false;
+  std::function<void(const host::InputEvent&)> keySink_;
 };
 
 }  // namespace app

@@ -37,6 +37,7 @@ inline constexpr int kAutocomplete = 900;  // autocompleteOffer
 inline constexpr int kServices = 950;      // ads, signIn
 inline constexpr int kEngine = 1000;       // labels, prefs, log, sounds (the driver)
 inline constexpr int kEvents = 1100;       // events
+inline constexpr int kStatistics = 1200;   // statistics (the lifetime records)
 }  // namespace StateRank
 
 // Returns true, so that it can initialise a static.

@@ -138,6 +138,10 @@ int RunScript(const AppOptions& options, WindowLoop& loop, StateReport& report) 
     return 1;
   }
   CommandInterpreter interpreter(loop, report, std::cout);
+  interpreter.SetKeySink([](const host::InputEvent& key) {
+    SDL_Event e = host::sdl::SdlInput::KeyEventFor(key);
+    SDL_PushEvent(&e);
+  });
   return interpreter.RunAll(file);
 }
 

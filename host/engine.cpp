@@ -140,6 +140,7 @@ void Engine::Impl::DispatchInput() {
         break;
       case InputEvent::Type::KeyDown:
         if (e.key == Key::Back) input.backDownThisFrame = true;
+        input.keysDownThisFrame.push_back(e);
         break;
       case InputEvent::Type::Pause:
         NotifyPause(true);

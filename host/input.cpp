@@ -27,7 +27,20 @@ Vec2 Input::mousePosition() {
   return State().position;
 }
 bool Input::GetKeyDown(Key key) {
-  return key == Key::Back && State().backDownThisFrame;
+  if (key == Key::Back) return State().backDownThisFrame;
+  for (const InputEvent& e : State().keysDownThisFrame)
+    if (e.key == key && !e.ctrl) return true;
+  return false;
+}
+bool Input::GetKeyDownWithCtrl(Key key) {
+  for (const InputEvent& e : State().keysDownThisFrame)
+    if (e.key == key && e.ctrl) return true;
+  return false;
+}
+bool Input::shiftHeld() {
+  for (const InputEvent& e : State().keysDownThisFrame)
+    if (e.shift) return true;
+  return false;
 }
 bool Input::multiTouchEnabled() {
   return State().multiTouch;

@@ -6,7 +6,8 @@
 
 namespace host {
 
-enum class Key { Back };
+// Back is Escape or a phone's back button; the rest are the desktop keys the game uses.
+enum class Key { Back, N, Z, H, F11, Tab, Enter, Space, Left, Right, Up, Down };
 
 struct InputEvent {
   // Pause (the application goes to the background) also ends the pointer gesture without
@@ -15,6 +16,8 @@ struct InputEvent {
   Type type = Type::PointerMove;
   Vec2 screen{};
   Key key = Key::Back;
+  bool ctrl = false;   // KeyDown: with Control held
+  bool shift = false;  // KeyDown: with Shift held
 };
 
 class Input {
@@ -23,7 +26,9 @@ class Input {
   static bool GetMouseButton(int button);      // is down
   static bool GetMouseButtonUp(int button);    // went up this frame
   static Vec2 mousePosition();                 // screen coordinates
-  static bool GetKeyDown(Key key);             // went down this frame
+  static bool GetKeyDown(Key key);             // went down this frame, without Control
+  static bool GetKeyDownWithCtrl(Key key);     // went down this frame with Control held
+  static bool shiftHeld();                     // with the keys that went down this frame
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);  // only one pointer is ever tracked
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Turns raw pointer input into the pointer events of one gesture at a time.
 
+#include <vector>
+
 #include "host/input.h"
 #include "host/node.h"
 #include "host/pointer_events.h"
@@ -12,9 +14,13 @@ struct InputState {
   bool buttonDownThisFrame = false;
   bool buttonUpThisFrame = false;
   bool backDownThisFrame = false;
+  std::vector<InputEvent> keysDownThisFrame;
   bool multiTouch = false;
   Vec2 position{};
-  void BeginFrame() { buttonDownThisFrame = buttonUpThisFrame = backDownThisFrame = false; }
+  void BeginFrame() {
+    buttonDownThisFrame = buttonUpThisFrame = backDownThisFrame = false;
+    keysDownThisFrame.clear();
+  }
 };
 
 class PointerDispatcher {

@@ -5,6 +5,7 @@
 
 #include "scoring/time_to_string.h"
 #include "services/analytics.h"
+#include "settings/data_manager.h"
 
 MatchStatistics* MatchStatistics::instance = nullptr;
 
@@ -97,6 +98,7 @@ void MatchStatistics::StopTime() {
 }
 
 void MatchStatistics::ResetState() {
+  if (nextScoreType) scoreType = *std::exchange(nextScoreType, std::nullopt);
   StopTime();
   setVegasScore(VEGAS_STAKE);
   totalTime = 0;
@@ -119,10 +121,19 @@ void MatchStatistics::FinishGame() {
   RecordWin();
 }
 
-// The lifetime statistics (DataManager.AddWinGame(totalTime)) are called from here once they
-// exist.
 void MatchStatistics::RecordWin() {
+  DataManager::instance()->AddWinGame(totalTime);
   Analytics::SendEvent("complete level", {{"elapsed", totalTime}});
+}
+
+void MatchStatistics::SetNextScoreType(ScoreType type, bool now) {
+  if (!now) {
+    nextScoreType = type;
+    return;
+  }
+  nextScoreType.reset();
+  scoreType = type;
+  RefreshPointsText();
 }
 
 void MatchStatistics::RefreshPointsText() {
@@ -144,15 +155,11 @@ void MatchStatistics::RefreshMovesText() {
 }
 
 void MatchStatistics::OnNormalScoreToggleSetting(bool state) {
-  if (!state) return;
-  scoreType = ScoreType::normal;
-  RefreshPointsText();
+  if (state) SetNextScoreType(ScoreType::normal, true);
 }
 
 void MatchStatistics::OnVegasScoreToggleSetting(bool state) {
-  if (!state) return;
-  scoreType = ScoreType::vegas;
-  RefreshPointsText();
+  if (state) SetNextScoreType(ScoreType::vegas, true);
 }
 
 void MatchStatistics::OnDraw3ToggleSetting(bool state) {

@@ -2,6 +2,8 @@
 // Bookkeeping of the game in progress: standard and Vegas score, moves, the game timer,
 // the draw mode and scoring mode, the bonuses of a won game, and the three HUD labels.
 
+#include <optional>
+
 #include "board/constants.h"
 #include "board/enums.h"
 #include "host/behaviour.h"
@@ -25,6 +27,8 @@ class MatchStatistics : public host::Behaviour {
   bool isDraw3 = false;    // set from the preferences at start-up and by the draw toggle
   bool GameStart = false;  // the timer runs: the game has had its first move
   ScoreType scoreType = ScoreType::normal;
+  // A scoring mode the player chose for the next deal, which the game in progress keeps.
+  std::optional<ScoreType> nextScoreType;
   int timeBonus = 0;
   int moveBonus = 0;
   int baseScore = 0;
@@ -55,6 +59,8 @@ class MatchStatistics : public host::Behaviour {
   void OnNormalScoreToggleSetting(bool state);
   void OnVegasScoreToggleSetting(bool state);
   void OnDraw3ToggleSetting(bool state);
+  // The mode from the next reset on, or at once when no game is under way.
+  void SetNextScoreType(ScoreType type, bool now);
 
  protected:
   void Awake() override;

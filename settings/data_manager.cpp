@@ -1,7 +1,16 @@
 #include "settings/data_manager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "host/device.h"
 #include "host/engine.h"
+#include "host/log.h"
+#include "host/preferences.h"
 #include "host/scene_manager.h"
+#include "scoring/match_statistics.h"
+
+using host::Preferences;
 
 DataManager* DataManager::instance() {
   static host::BehaviourRef<DataManager> current;
@@ -10,9 +19,185 @@ DataManager* DataManager::instance() {
   if (!found) {
     auto node = host::Node::Create("DataManager");
     found = node->AddComponent<DataManager>();
-    host::Node* attached = host::Engine::Current().sceneRoot()->AddChild(std::move(node));
-    host::SceneManager::DontDestroyOnLoad(attached);
+    host::Engine::Current().sceneRoot()->AddChild(std::move(node));
   }
   current = found;
   return found;
+}
+
+void DataManager::Awake() {
+  host::SceneManager::DontDestroyOnLoad(node());
+}
+
+// The application ends: whatever is in the store reaches the disk.
+void DataManager::OnDisable() {
+  if (loadCompleted) SaveStore();
+}
+
+void DataManager::SaveStore() {
+  Preferences::Save();
+}
+
+int DataManager::DefaultFullscreen() {
+  const host::Platform p = host::Device::platform();
+  return p == host::Platform::Desktop ? 0 : 1;
+}
+
+int DataManager::ReadInt(const char* key, int fallback) {
+  if (Preferences::HasKey(key)) return Preferences::GetInt(key, fallback);
+  Preferences::SetInt(key, fallback);
+  return fallback;
+}
+
+// A stored text that is no record is kept under a key of its own (never over an earlier
+// kept copy) before the record starts from zero, so the only copy is never written over.
+Statistics DataManager::ReadStatistics(const char* key) {
+  const Statistics zero;
+  if (!Preferences::HasKey(key)) {
+    Preferences::SetString(key, zero.ToJson());
+    return zero;
+  }
+  const std::string text = Preferences::GetString(key, "");
+  if (auto record = Statistics::FromJson(text)) return *record;
+  std::string aside = std::string(key) + ".damaged";
+  for (int n = 2; Preferences::HasKey(aside); ++n) aside = std::string(key) + ".damaged" + std::to_string(n);
+  Preferences::SetString(aside, text);
+  Preferences::SetString(key, zero.ToJson());
+  host::Log::Error("The stored " + std::string(key) + " is not a statistics record; it is kept as " +
+                   aside + " and the record starts from zero");
+  return zero;
+}
+
+void DataManager::Ready() {
+  if (loadCompleted) return;
+  if (Preferences::HasKey(kLocale)) {
+    Locale = Preferences::GetString(kLocale, "");
+  } else {
+    Locale = parseLanguageCode();
+    Preferences::SetString(kLocale, Locale);
+  }
+  SoundEnabled = ReadInt(kSoundEnabled, 1);
+  Fullscreen = ReadInt(kFullscreen, DefaultFullscreen());
+  RatemeCount = ReadInt(kRateme, 0);
+  Draw3 = ReadInt(kDraw3, 0);
+  if (MatchStatistics* stats = MatchStatistics::instance) stats->isDraw3 = Draw3 == 1;
+  Stat3card = ReadStatistics(kStat3card);
+  Stat1card = ReadStatistics(kStat1card);
+  BoardType = ReadInt(kBoardType, 0);
+  const int scoring = ReadInt(kScoringType, static_cast<int>(ScoreType::normal));
+  ScoringType = scoring == static_cast<int>(ScoreType::vegas) ? ScoreType::vegas : ScoreType::normal;
+  if (MatchStatistics* stats = MatchStatistics::instance) stats->SetNextScoreType(ScoringType, true);
+  SaveStore();
+  loadCompleted = true;
+}
+
+void DataManager::SetSoundEnabled(int value) {
+  SoundEnabled = value;
+  Preferences::SetInt(kSoundEnabled, value);
+  SaveStore();
+}
+
+void DataManager::ToggleDraw(int type) {
+  Draw3 = type;
+  if (MatchStatistics* stats = MatchStatistics::instance) stats->isDraw3 = type == 1;
+  Preferences::SetInt(kDraw3, type);
+  SaveStore();
+}
+
+void DataManager::UpdateFullscreen() {
+  host::Device::SetFullScreen(Fullscreen == 1);
+}
+
+void DataManager::SetFullscreen(int type) {
+  Fullscreen = type != 0 ? 1 : 0;
+  Preferences::SetInt(kFullscreen, Fullscreen);
+  SaveStore();
+  UpdateFullscreen();
+}
+
+void DataManager::UpdateBackground(int type) {
+  if (type < 0 || type > 2) type = 0;
+  BoardType = type;
+  Preferences::SetInt(kBoardType, type);
+  SaveStore();
+}
+
+void DataManager::FinishRateme() {
+  RatemeCount = 1;
+  Preferences::SetInt(kRateme, 1);
+  SaveStore();
+}
+
+void DataManager::UpdateLocale(const std::string& key) {
+  Locale = key;
+  Preferences::SetString(kLocale, key);
+  SaveStore();
+}
+
+void DataManager::SetScoringType(ScoreType type) {
+  ScoringType = type == ScoreType::vegas ? ScoreType::vegas : ScoreType::normal;
+  Preferences::SetInt(kScoringType, static_cast<int>(ScoringType));
+  SaveStore();
+  if (MatchStatistics* stats = MatchStatistics::instance) stats->SetNextScoreType(ScoringType, false);
+}
+
+Statistics& DataManager::CurrentRecord(bool& draw3) {
+  draw3 = MatchStatistics::instance && MatchStatistics::instance->isDraw3;
+  return draw3 ? Stat3card : Stat1card;
+}
+
+void DataManager::WriteStatistics(bool draw3) {
+  Preferences::SetString(draw3 ? kStat3card : kStat1card, (draw3 ? Stat3card : Stat1card).ToJson());
+  SaveStore();
+}
+
+void DataManager::AddWinGame(float elapsed) {
+  const MatchStatistics* stats = MatchStatistics::instance;
+  const int score = stats ? stats->score() : 0;
+  const int moves = stats ? stats->moves() : 0;
+  bool draw3 = false;
+  Statistics& s = CurrentRecord(draw3);
+  s.winCount += 1;
+  s.totalPlayTime += elapsed;
+  s.totalScore += score;
+  s.totalMove += moves;
+  s.currStreak += 1;
+  s.bestMove = std::min(moves, s.bestMove);
+  if (s.bestMove == 0) s.bestMove = moves;
+  s.bestTime = std::min(elapsed, s.bestTime);
+  if (s.bestTime == 0) s.bestTime = elapsed;
+  s.bestScore = std::max(score, s.bestScore);
+  s.bestStreak = std::max(s.currStreak, s.bestStreak);
+  WriteStatistics(draw3);
+}
+
+void DataManager::AddLostGame(float) {
+  bool draw3 = false;
+  Statistics& s = CurrentRecord(draw3);
+  s.loseCount += 1;
+  s.currStreak = 0;
+  WriteStatistics(draw3);
+}
+
+int DataManager::GetPlayCount() const {
+  const bool draw3 = MatchStatistics::instance && MatchStatistics::instance->isDraw3;
+  const Statistics& s = draw3 ? Stat3card : Stat1card;
+  return s.winCount + s.loseCount;
+}
+
+void DataManager::ResetStatistics(int drawType) {
+  const bool draw3 = drawType == 1;
+  (draw3 ? Stat3card : Stat1card).ResetStat();
+  WriteStatistics(draw3);
+}
+
+std::string DataManager::parseLanguageCode() const {
+  static const std::pair<const char*, const char*> kCodes[] = {
+      {"French", "fr"},     {"German", "de"},   {"Spanish", "es"},    {"Turkish", "tr"},
+      {"Indonesian", "id"}, {"Italian", "it"},  {"Japanese", "jp"},   {"Korean", "kr"},
+      {"Portuguese", "pt"}, {"Russian", "ru"}};
+  const std::string language = host::Device::systemLanguage();
+  for (const auto& [name, code] : kCodes)
+    if (language == name) return code;
+  return "en";
 }

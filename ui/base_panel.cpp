@@ -15,12 +15,13 @@ void BasePanel::OnEnable() {
   Show();
 }
 
+// A panel takes the pointer from the moment it starts to show: were it to wait for the end
+// of its fade, a tap in those 0.3 s would go through it to the board below (on the start
+// screen, to the stock of a deck not yet dealt) and miss the panel's own buttons.
 void BasePanel::Show() {
   if (!cg) return;
-  host::BehaviourRef<BasePanel> self(this);
-  host::Tweens::Fade(cg, 1, kFadeTime).SetUnscaled().OnComplete([self] {
-    if (auto* p = self.get(); p && p->cg) p->cg->blocksPointer = true;
-  });
+  cg->blocksPointer = true;
+  host::Tweens::Fade(cg, 1, kFadeTime).SetUnscaled();
 }
 
 void BasePanel::Hide(HideCallback callback) {

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every popup panel: fades in when it becomes visible and out when hidden, on
-// unscaled time so that it runs while the board is paused.
+// unscaled time so that it runs while the board is paused. It takes the pointer while it
+// shows and lets it through from the moment it starts to hide.
 
 #include <functional>
 

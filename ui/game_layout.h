@@ -25,7 +25,9 @@ constexpr int kWasteColumn = 5;
 constexpr int kStockColumn = 6;
 
 constexpr host::Vec2 kPlayButtonSize{320, 110};
-constexpr float kResumeButtonGap = 30;
+constexpr float kPlayButtonY = -180;
+constexpr host::Vec2 kStartLogoSize{480, 336};
+constexpr float kStartLogoY = 260;
 constexpr host::Vec2 kAutocompletePanelSize{300, 130};
 constexpr float kAutocompletePanelY = -400;  // below the canvas centre, over the tableaus
 constexpr float kDimFadeTime = 0.25f;
@@ -33,6 +35,9 @@ constexpr host::Vec2 kMenuButtonSize{96, 96};
 constexpr host::Vec2 kMenuIconSize{72, 72};
 // The bottom menu's buttons sit in this many equal slots across the bar.
 constexpr int kBottomMenuSlots = 5;
+constexpr int kNewGameSlot = 0;
+constexpr int kSettingsSlot = 1;
+constexpr int kStatsSlot = 2;
 constexpr int kHintSlot = 3;
 constexpr int kUndoSlot = 4;
 
@@ -41,6 +46,23 @@ constexpr float kCaptionFontSize = 22;
 constexpr float kCounterFontSize = 34;
 
 constexpr host::Vec2 kPopupSize{600, 440};
+// The settings and statistics boxes, and what every panel box shares.
+constexpr host::Vec2 kSettingsBoxSize{700, 860};
+constexpr host::Vec2 kStatsBoxSize{700, 1080};
+constexpr host::Vec2 kTutoBoxSize{700, 820};
+constexpr float kPanelTitleHeight = 90;
+constexpr float kPanelTitleFontSize = 52;
+constexpr float kPanelPadding = 24;
+constexpr float kRowHeight = 112;
+constexpr float kStatRowHeight = 56;
+constexpr float kRowFontSize = 36;
+constexpr float kStatFontSize = 32;
+constexpr host::Vec2 kRowButtonSize{300, 90};
+constexpr host::Vec2 kTabSize{300, 84};
+constexpr host::Color kTabMarkColor = host::Color::FromRgb(0xfff2a0);
+constexpr host::Color kTabIdleColor = host::Color::FromRgb(0x3f7a57);
+constexpr host::Vec2 kSwatchSize{150, 72};
+constexpr host::Color kStatBandColor = host::Color::FromRgb(0xffffff, 0.06f);
 constexpr host::Vec2 kPopupButtonSize{240, 90};
 constexpr float kPopupFontSize = 40;
 
@@ -78,5 +100,15 @@ constexpr const char* kRoundButtonSprite = "UI/ButtonRound";
 constexpr const char* kButtonSprite = "UI/Button";
 constexpr const char* kPanelSprite = "UI/Panel";
 constexpr const char* kUndoIconSprite = "UI/Icons/Undo";
+constexpr const char* kNewGameIcon = "UI/Icons/NewGame";
+constexpr const char* kSettingsIcon = "UI/Icons/Settings";
+constexpr const char* kStatsIcon = "UI/Icons/Stats";
+constexpr const char* kSoundOnIcon = "UI/Icons/SoundOn";
+constexpr const char* kSoundOffIcon = "UI/Icons/SoundOff";
+constexpr const char* kNextIcon = "UI/Icons/Play";
+constexpr const char* kPrevIcon = "UI/Icons/Back";
+constexpr const char* kLogoSprite = "UI/Logo";
+// The three boards the player can choose.
+constexpr int kBackgroundCount = 3;
 
 }  // namespace game_layout

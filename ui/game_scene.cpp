@@ -30,7 +30,11 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/game_layout.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/no_move_panel.h"
+#include "ui/panel_builders.h"
+#include "ui/scene_kit.h"
+#include "ui/start_panel.h"
 #include "ui/ui_manager.h"
 #include "undo/game_resume.h"
 #include "undo/save_manager.h"
@@ -41,34 +45,12 @@ using host::Vec2;
 
 namespace {
 
-// The canvas in layout units; its top edge is at +height / 2.
-struct Canvas {
-  float scale;
-  Vec2 size;
-};
-
-Canvas MeasureCanvas() {
-  const float w = static_cast<float>(host::Device::screenWidth());
-  const float h = static_cast<float>(host::Device::screenHeight());
-  const float scale = std::min(w / L::kReferenceWidth, h / L::kReferenceHeight);
-  return {scale, {w / scale, h / scale}};
-}
-
-Node* AddNode(Node* parent, const std::string& name, Vec2 size, Vec2 position = {}) {
-  Node* n = parent->AddChild(Node::Create(name));
-  n->SetSizeDelta(size);
-  n->SetAnchoredPosition(position);
-  return n;
-}
-
-host::Image* AddImage(Node* n, host::Color color, const char* sprite = nullptr,
-                      bool takesPointer = false) {
-  auto* image = n->AddComponent<host::Image>();
-  image->color = color;
-  if (sprite) image->sprite = host::Resources::LoadSprite(sprite);
-  image->raycastTarget = takesPointer;
-  return image;
-}
+using scene_kit::AddButton;
+using scene_kit::AddIconButton;
+using scene_kit::AddImage;
+using scene_kit::AddLabel;
+using scene_kit::AddNode;
+using scene_kit::Canvas;
 
 // Centre of a top-row or first-tableau pile in a column, relative to the canvas centre.
 Vec2 PilePosition(const Canvas& canvas, int column, float fromTop) {
@@ -187,7 +169,7 @@ void BuildHintDimLayer(Node* board, const Canvas& canvas) {
 Node* BuildBoard(Node* parent, const Canvas& canvas) {
   Node* board = AddNode(parent, "Board", canvas.size);
   board->AddComponent<host::FadeGroup>();
-  AddImage(AddNode(board, "Background", canvas.size), host::Color::White(), L::kBoardSprite);
+  BuildBackgrounds(board, canvas);
   BuildTableaus(board, canvas);
   // The top row comes after the tableaus so that cards dealt from the stock fly above them.
   BuildFoundations(board, canvas);
@@ -212,65 +194,6 @@ MatchStatistics* BuildManagers(Node* parent) {
   animator->shakePower = L::kAnimatorShakePower;
   animator->shakeSpeed = L::kAnimatorShakeSpeed;
   return stats;
-}
-
-Node* BuildBottomMenu(Node* parent, const Canvas& canvas) {
-  Node* menu = AddNode(parent, "rectBottomMenu", {canvas.size.x, L::kBottomMenuHeight});
-  // Anchored to the bottom edge; shown at y = 0, hidden one bar height lower.
-  menu->SetAnchorMin({0.5f, 0});
-  menu->SetAnchorMax({0.5f, 0});
-  menu->SetPivot({0.5f, 0});
-  menu->SetAnchoredPosition({0, UIManager::kBottomMenuHiddenY});
-  AddImage(menu, L::kBottomMenuColor, nullptr, true);
-  return menu;
-}
-
-host::TextLabel* AddLabel(Node* parent, const std::string& name, Vec2 size, Vec2 at,
-                          const std::string& text, float fontSize, host::Color color) {
-  auto* label = AddNode(parent, name, size, at)->AddComponent<host::TextLabel>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->bold = true;
-  label->color = color;
-  return label;
-}
-
-// A button with its picture; the picture takes the pointer for the whole button.
-host::Button* AddButton(Node* parent, const std::string& name, Vec2 size, Vec2 at,
-                        const char* sprite, host::Color color) {
-  Node* n = AddNode(parent, name, size, at);
-  AddImage(n, color, sprite, true);
-  return n->AddComponent<host::Button>();
-}
-
-// The bottom menu's slot centre, from the left.
-Vec2 MenuSlot(const Canvas& canvas, int slot) {
-  const float pitch = canvas.size.x / L::kBottomMenuSlots;
-  return {(slot + 0.5f) * pitch - canvas.size.x / 2, L::kBottomMenuHeight / 2};
-}
-
-void BuildUndoButton(Node* menu, const Canvas& canvas) {
-  auto* button = AddButton(menu, "UndoButton", L::kMenuButtonSize, MenuSlot(canvas, L::kUndoSlot),
-                           L::kRoundButtonSprite, L::kButtonColor);
-  AddImage(AddNode(button->node(), "UndoIcon", L::kMenuIconSize), L::kButtonTextColor,
-           L::kUndoIconSprite);
-  button->AddListener([] {
-    if (SaveManager::instance) SaveManager::instance->TryUndo();
-  });
-}
-
-// A round menu button with its icon.
-host::Button* AddIconButton(Node* parent, const std::string& name, Vec2 at, const char* icon) {
-  auto* button =
-      AddButton(parent, name, L::kMenuButtonSize, at, L::kRoundButtonSprite, L::kButtonColor);
-  AddImage(AddNode(button->node(), name + "Icon", L::kMenuIconSize), L::kButtonTextColor, icon);
-  return button;
-}
-
-void BuildHintButton(Node* menu, const Canvas& canvas) {
-  AddIconButton(menu, "HintButton", MenuSlot(canvas, L::kHintSlot), L::kHintIcon)->AddListener([] {
-    if (HintManager::instance) HintManager::instance->TryHint();
-  });
 }
 
 // The offer to finish the game: it pauses the game while shown, so it lies above the board
@@ -356,44 +279,15 @@ Node* BuildNoMovePanel(Node* parent, const Canvas& canvas) {
   return panel;
 }
 
-// Below Play, shown by GameResume only while a saved game waits.
-void BuildResumeButton(Node* panel, UIManager* ui, GameResume* saved) {
-  Node* resume = AddNode(panel, "ResumeButton", L::kPlayButtonSize,
-                         {0, -60 - L::kPlayButtonSize.y - L::kResumeButtonGap});
-  AddImage(resume, L::kButtonColor, nullptr, true);
-  AddLabel(resume, "ResumeLabel", L::kPlayButtonSize, {}, "Continue", L::kButtonFontSize,
-           L::kButtonTextColor);
-  host::NodeRef panelRef(panel);
-  host::BehaviourRef<UIManager> uiRef(ui);
-  resume->AddComponent<host::Button>()->AddListener([panelRef, uiRef] {
-    if (Node* p = panelRef.get()) p->SetActive(false);
-    if (UIManager* u = uiRef.get()) u->OnButtonResumeGame();
-  });
-  saved->resumeButton = resume;
-  resume->SetActive(false);
-}
-
-Node* BuildStartPanel(Node* parent, const Canvas& canvas, UIManager* ui, GameResume* saved) {
-  Node* panel = AddNode(parent, "StartPanel", canvas.size);
-  panel->AddComponent<host::FadeGroup>();
-  AddImage(panel, L::kPanelDimColor, nullptr, true);
-  AddLabel(panel, "Title", {canvas.size.x, 120}, {0, 200}, "Upturn", L::kTitleFontSize,
-           L::kTitleColor);
-  Node* play = AddNode(panel, "PlayButton", L::kPlayButtonSize, {0, -60});
-  AddImage(play, L::kButtonColor, nullptr, true);
-  auto* button = play->AddComponent<host::Button>();
-  AddLabel(play, "PlayLabel", L::kPlayButtonSize, {}, "Play", L::kButtonFontSize,
-           L::kButtonTextColor);
-  host::NodeRef panelRef(panel);
-  host::BehaviourRef<UIManager> uiRef(ui);
-  button->AddListener([panelRef, uiRef] {
-    if (Node* p = panelRef.get()) p->SetActive(false);
-    if (UIManager* u = uiRef.get()) u->OnButtonStartGame();
-  });
-  BuildResumeButton(panel, ui, saved);
-  // Shown by the screen flow once every manager is up.
-  panel->SetActive(false);
-  return panel;
+// The strip above the top bar that a phone's banner covers; no height until the start-up
+// sizes it for the banner.
+Node* BuildTopBackground(Node* parent, const Canvas& canvas) {
+  Node* strip = AddNode(parent, "TopBg", {canvas.size.x, 0});
+  strip->SetAnchorMin({0.5f, 1});
+  strip->SetAnchorMax({0.5f, 1});
+  strip->SetPivot({0.5f, 1});
+  AddImage(strip, L::kTopBarColor, L::kTopBarSprite);
+  return strip;
 }
 
 }  // namespace
@@ -401,7 +295,7 @@ Node* BuildStartPanel(Node* parent, const Canvas& canvas, UIManager* ui, GameRes
 void BuildGameScene() {
   RegisterSprites();
   RegisterTemplates();
-  const Canvas canvas = MeasureCanvas();
+  const Canvas canvas = scene_kit::MeasureCanvas();
 
   Node* root = host::Engine::Current().sceneRoot();
   Node* canvasNode = root->AddChild(Node::Create("Canvas"));
@@ -413,14 +307,23 @@ void BuildGameScene() {
 
   Node* uiNode = AddNode(canvasNode, "UIManager", canvas.size);
   auto* ui = uiNode->AddComponent<UIManager>();
-  Node* board = BuildBoard(uiNode, canvas);
-  BuildTopBar(uiNode, canvas, BuildManagers(uiNode));
-  ui->rectBottomMenu = BuildBottomMenu(uiNode, canvas);
-  BuildUndoButton(ui->rectBottomMenu, canvas);
-  BuildHintButton(ui->rectBottomMenu, canvas);
+  // The board and its top bar move together when a banner takes the top of a phone's screen.
+  Node* topBoard = AddNode(uiNode, "TopBoard", canvas.size);
+  Node* board = BuildBoard(topBoard, canvas);
+  BuildTopBar(topBoard, canvas, BuildManagers(uiNode));
+  ui->rectTopBoard = topBoard;
+  ui->rectTopBg = BuildTopBackground(uiNode, canvas);
+  const BottomMenu menu = BuildBottomMenu(uiNode, canvas, ui);
+  ui->rectBottomMenu = menu.menu;
   BuildAutocompletePanel(uiNode);
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
-  auto* saved = AddNode(uiNode, "GameResume", {0, 0})->AddComponent<GameResume>();
-  ui->startPanel = BuildStartPanel(uiNode, canvas, ui, saved);
+  ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
+  ui->startPanel->buttons = {menu.newGame, menu.hint, menu.undo};
+  BuildResumeButton(ui->startPanel, ui,
+                    AddNode(uiNode, "GameResume", {0, 0})->AddComponent<GameResume>());
+  SettingPanel* settings = BuildSettingPanel(uiNode, canvas);
+  WireMenuPanels(menu, settings, BuildStatPanel(uiNode, canvas));
+  ui->tutoPanel = BuildTutoPanel(uiNode, canvas);
   WireResetGameButtons(uiNode);
+  AddNode(uiNode, "KeyboardShortcuts", {0, 0})->AddComponent<KeyboardShortcuts>();
 }

@@ -107,24 +107,20 @@ void GameResume::OnButtonResume() {
   if (BoardManager::instance) BoardManager::instance->LockBoard();
 }
 
-void GameResume::OnNewGameRequested(bool countGame, bool lossCounted) {
-  std::string counted;
+void GameResume::OnNewGameRequested(bool countGame, bool losing) {
   if (waiting_) {
     // Play on the start panel: the game that waited is given up as New Game gives one up.
     const bool begun = (*waiting_)["gameStart"].get<bool>();
     if (countGame && begun) {
+      EndGame((*waiting_)["id"].get<std::string>());
       CountLoss((*waiting_)["draw3"].get<bool>());
-      counted = (*waiting_)["id"].get<std::string>();
     }
     waiting_.reset();
     ShowResumeButton();
-  } else if (lossCounted) {
-    counted = gameId_;
+  } else if (losing && !gameId_.empty()) {
+    EndGame(gameId_);
   }
-  if (!counted.empty())
-    FinishGame(counted);
-  else
-    RemoveSave();
+  ended_ = true;
   gameId_.clear();
   saved_.clear();
   clean_ = false;
@@ -141,8 +137,21 @@ void GameResume::CountLoss(bool draw3) {
   stats->isDraw3 = mode;
 }
 
-void GameResume::FinishGame(const std::string& id) {
+void GameResume::OnGameWon() {
+  if (finished_) return;
+  finished_ = true;
+  if (!gameId_.empty()) EndGame(gameId_);
+  ended_ = true;
+}
+
+void GameResume::EndGame(const std::string& id) {
   host::Preferences::SetString(kFinishedGameKey, id);
+}
+
+// Whoever counted the result has saved the store by now; saved once more for a count that
+// does not save, the store then names the game as ended before its save goes.
+void GameResume::RemoveEndedSave() {
+  ended_ = false;
   host::Preferences::Save();
   RemoveSave();
 }
@@ -237,14 +246,9 @@ void GameResume::Update() {
     if (BoardManager::instance) BoardManager::instance->UnlockBoard();
     return;
   }
+  if (ended_) RemoveEndedSave();
   const BoardManager* board = BoardManager::instance;
-  if (!board || finished_) return;
-  if (board->isGameWon) {
-    // The win has been counted with the statistics; the game is over.
-    finished_ = true;
-    if (!gameId_.empty()) FinishGame(gameId_);
-    return;
-  }
+  if (!board || finished_ || board->isGameWon) return;
   // Once a position at rest is saved, the full look waits until something moves again.
   if (BoardBusy()) {
     clean_ = false;

@@ -32,10 +32,12 @@ class GameResume : public host::Behaviour {
   bool HasSavedGame() const { return waiting_.has_value(); }
   // Lays the waiting game out and lets play go on.
   void OnButtonResume();
-  // A new game was asked for (BoardManager's requests); `lossCounted` tells whether the
-  // board counted the game on it as lost. Play on the start panel replaces a waiting game,
-  // which then counts as lost, when it had begun.
-  void OnNewGameRequested(bool countGame, bool lossCounted);
+  // A new game was asked for (BoardManager's requests), just before the board counts the
+  // game on it as lost when `losing`. Play on the start panel replaces a waiting game, which
+  // then counts as lost, when it had begun.
+  void OnNewGameRequested(bool countGame, bool losing);
+  // The game on the board is won, just before the win is counted.
+  void OnGameWon();
   std::string SavePath() const;
 
  protected:
@@ -52,8 +54,10 @@ class GameResume : public host::Behaviour {
   bool BoardAtRest() const;
   std::vector<int> Fingerprint() const;
   void SaveGame();
-  // The game is over (won or abandoned): its result is counted, its save removed.
-  void FinishGame(const std::string& id);
+  // The game is over (won or abandoned). Its name goes into the preference store, which the
+  // count of its result saves; the save itself is removed in the next frame, after that.
+  void EndGame(const std::string& id);
+  void RemoveEndedSave();
   void CountLoss(bool draw3);
   void RemoveSave();
   void ShowResumeButton();
@@ -63,5 +67,6 @@ class GameResume : public host::Behaviour {
   std::vector<int> saved_;  // the fingerprint of the position last saved
   bool finished_ = false;   // the game on the board has been counted
   bool clean_ = false;      // at rest and saved since anything last moved
+  bool ended_ = false;      // a game ended; its save goes in the next frame
   int settleFrames_ = 0;    // frames to wait after a resume before saving again
 };

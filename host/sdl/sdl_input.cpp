@@ -19,6 +19,50 @@ std::optional<InputEvent> SdlInput::PauseChange() {
   return e;
 }
 
+namespace {
+
+// Both directions: SDL's keys as the engine's, and the engine's as SDL events for scripts.
+constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+    {SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back}, {SDLK_n, Key::N},
+    {SDLK_z, Key::Z},         {SDLK_h, Key::H},          {SDLK_F11, Key::F11},
+    {SDLK_TAB, Key::Tab},     {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_SPACE, Key::Space}, {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},
+};
+
+}  // namespace
+
+std::optional<InputEvent> SdlInput::Keyboard(const SDL_KeyboardEvent& key) {
+  for (auto [sym, k] : kKeys) {
+    if (sym != key.keysym.sym) continue;
+    // A held arrow or Tab walks on, as in any desktop program; other keys act once.
+    const bool walks =
+        k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down || k == Key::Tab;
+    if (key.repeat && !walks) return std::nullopt;
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = k;
+    e.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    e.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    return e;
+  }
+  return std::nullopt;
+}
+
+SDL_Event SdlInput::KeyEventFor(const InputEvent& key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  for (auto [sym, k] : kKeys)
+    if (k == key.key) {
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+      break;
+    }
+  e.key.keysym.mod = Uint16((key.ctrl ? KMOD_LCTRL : 0) | (key.shift ? KMOD_LSHIFT : 0));
+  return e;
+}
+
 std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, const Letterbox& box,
                                               Vec2 windowSize, Vec2 pixelRatio) {
   using T = InputEvent::Type;
@@ -51,14 +95,7 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, const Letterbo
       return Pointer(type, at, box, pixelRatio);
     }
     case SDL_KEYDOWN:
-      if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK))
-        return std::nullopt;
-      {
-        InputEvent k;
-        k.type = T::KeyDown;
-        k.key = Key::Back;
-        return k;
-      }
+      return Keyboard(e.key);
     case SDL_APP_WILLENTERBACKGROUND:
       minimised_ = true;
       return PauseChange();

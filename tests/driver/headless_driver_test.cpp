@@ -44,8 +44,9 @@ TEST(HeadlessDriver, StateHasTheEngineKeysInOrder) {
   const auto& s = states[0];
   std::vector<std::string> keys;
   for (auto& [key, value] : s.items()) keys.push_back(key);
-  // Game keys, when their part is built, sit between "scene" and "labels".
-  ASSERT_GE(keys.size(), 8u);
+  // Game keys, when their part is built, sit between "scene" and "labels"; the events
+  // follow the engine's keys (the statistics records, once loaded, come last).
+  ASSERT_GE(keys.size(), 9u);
   EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
             (std::vector<std::string>{"frame", "realTime", "timeScale", "scene"}));
   EXPECT_EQ(std::vector<std::string>(keys.end() - 5, keys.end()),

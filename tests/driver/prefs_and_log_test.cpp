@@ -53,7 +53,8 @@ TEST(Preferences, ADamagedStoreIsSetAsideAndLogged) {
   for (auto& line : log)
     EXPECT_NE(r.err.find(line.get<std::string>()), std::string::npos) << "on stderr too";
   EXPECT_TRUE(states[1]["log"].empty()) << "a log line is reported once";
-  EXPECT_FALSE(states[0]["prefs"].contains("Draw3"));
+  // The store starts over: the damaged file's value is gone and the default is written.
+  EXPECT_EQ(states[0]["prefs"]["Draw3"], 0);
   bool keptAside = false;
   for (auto& entry : fs::directory_iterator(prefs.path()))
     if (entry.path().filename().string().rfind("prefs.json.damaged", 0) == 0)

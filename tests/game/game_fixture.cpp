@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "animation/animation_queue_controller.h"
 #include "app/board_landing_point.h"
@@ -18,6 +20,7 @@
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "ui/game_scene.h"
+#include "ui/ui_manager.h"
 
 void GameTest::StartEngine(uint32_t seed) {
   engine_.reset();
@@ -28,20 +31,29 @@ void GameTest::StartEngine(uint32_t seed) {
        (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid())))
           .string();
   std::filesystem::remove_all(prefsFolder_);
+  std::filesystem::create_directories(prefsFolder_);
+  if (!seedPrefs_.empty()) std::ofstream(std::filesystem::path(prefsFolder_) / "prefs.json") << seedPrefs_;
   RestartEngine(seed);
 }
 
 void GameTest::RestartEngine(uint32_t seed) {
   engine_.reset();
-  std::filesystem::create_directories(prefsFolder_);
-  host::EngineConfig config;
+  host::EngineConfig config = config_;
   config.prefsFolder = prefsFolder_;
   engine_ = std::make_unique<host::Engine>(config);
   host::Random::FixSeed(seed);
   BeforeSceneLoad();
   host::SceneManager::RegisterScene("Game", BuildGameScene);
   host::SceneManager::LoadSceneNow("Game");
+  if (!keepHowtoCheck_ && UIManager::instance) UIManager::instance->StopCoroutine("coCheckHowto");
   Frames(1);
+}
+
+std::string GameTest::PrefsOnDisk() const {
+  std::ifstream in(std::filesystem::path(prefsFolder_) / "prefs.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 void GameTest::TearDown() {
@@ -84,8 +96,10 @@ void GameTest::Release(host::Vec2 screen) {
   Frames(1);
 }
 
+// The active node of that name, as the driver aims, else any (several panels share names).
 host::Vec2 GameTest::VisiblePointOf(const std::string& name) {
-  host::Node* n = Node(name);
+  host::Node* n = engine_->Find(name, true);
+  if (!n) n = Node(name);
   EXPECT_NE(n, nullptr) << name;
   return n ? app::VisiblePoint(*n) : host::Vec2{};
 }

@@ -34,11 +34,11 @@ class GameTest : public ::testing::Test {
   void SetUp() override { StartEngine(1); }
   void TearDown() override;
 
-  // A fresh engine with the game scene loaded and its first frame run.
+  // A fresh engine with the game scene loaded and its first frame run, on a fresh preference
+  // store (holding seedPrefs_ when set).
   void StartEngine(uint32_t seed);
-  // The same with the preference folder as the last engine left it: the application
-  // started again.
-  void RestartEngine(uint32_t seed);
+  // The process again on the same preference store, as a player who comes back.
+  void RestartEngine(uint32_t seed = 1);
   // Runs in StartEngine with the new engine current, before the game scene loads.
   virtual void BeforeSceneLoad() {}
 
@@ -82,6 +82,15 @@ class GameTest : public ::testing::Test {
   // Takes every card still in the stock out of play, under an inactive node off the board,
   // so that a search over the whole stock sees only what a test puts there.
   void ParkStock();
+
+  // Arranged positions play for seconds on the start screen, where a first start's tutorial
+  // would open and pause them; only the tests of the tutorial keep its check.
+  bool keepHowtoCheck_ = false;
+  // The store a test starts from (the text of its file), and the device it runs on.
+  std::string seedPrefs_;
+  host::EngineConfig config_;
+  // The store's file as it is on disk now.
+  std::string PrefsOnDisk() const;
 
   std::unique_ptr<host::Engine> engine_;
   std::string prefsFolder_;

@@ -18,6 +18,7 @@
 #include "host/log.h"
 #include "host/preferences.h"
 #include "scoring/match_statistics.h"
+#include "settings/data_manager.h"
 #include "undo/game_resume.h"
 #include "undo/save_manager.h"
 
@@ -155,10 +156,15 @@ TEST_F(GameResumeTest, PlayGivesTheWaitingGameUpForGood) {
   Frames(30);
   ASSERT_TRUE(ResumeOffered());
   Tap("PlayButton");
+  Frames(1);
+  // Counted once, as the New Game of a started game counts it, and on disk at once.
+  EXPECT_EQ(DataManager::instance()->Stat1card.loseCount, 1);
+  EXPECT_THAT(PrefsOnDisk(), HasSubstr(R"(\"loseCount\":1)"));
   EXPECT_FALSE(ResumeOffered());
   EXPECT_EQ(host::Preferences::GetString(GameResume::kFinishedGameKey), record["id"]);
   EXPECT_FALSE(fs::exists(SavePath()));
   Wait(kDealTime);
+  EXPECT_EQ(DataManager::instance()->Stat1card.loseCount, 1);
   // The new deal is saved under a new name.
   ASSERT_TRUE(fs::exists(SavePath()));
   EXPECT_NE(json::parse(ReadAll(SavePath()))["id"], record["id"]);

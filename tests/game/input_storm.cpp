@@ -19,6 +19,7 @@
 #include "host/time.h"
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
+#include "ui/ui_manager.h"
 #include "undo/save_manager.h"
 
 namespace storm {
@@ -218,6 +219,14 @@ bool InputStorm::AtRest() {
 bool InputStorm::SettleWithin(double seconds) {
   const double end = host::Time::unscaledTime() + seconds;
   while (host::Time::unscaledTime() < end) {
+    // A panel a stray press opened from the bottom menu (settings, statistics) pauses the
+    // game; the player closes it with the back key.
+    if (!UIManager::instance->listPanel.empty()) {
+      host::InputEvent back;
+      back.type = host::InputEvent::Type::KeyDown;
+      back.key = host::Key::Back;
+      engine_->PushInput(back);
+    }
     if (AtRest()) {
       Step();  // the position check runs a frame after a landing
       Step();

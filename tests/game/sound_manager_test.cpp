@@ -21,6 +21,8 @@ class SoundTest : public GameTest {
  public:
   void SetUp() override {
     GameTest::SetUp();
+    // Past the lock of the start screen's tune.
+    Wait(0.1);
     engine_->SetAudioSink(&recorder);
   }
   void TearDown() override {

@@ -93,6 +93,31 @@ TEST_F(SdlInputTest, EscapeIsTheBackKeyOncePerPress) {
   EXPECT_FALSE(Feed(key));
 }
 
+TEST_F(SdlInputTest, DesktopKeysCarryTheirModifiersAndOnlyWalkingKeysRepeat) {
+  auto press = [&](SDL_Keycode sym, Uint16 mod, Uint8 repeat) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    key.key.keysym.mod = mod;
+    key.key.repeat = repeat;
+    return Feed(key);
+  };
+  auto undo = press(SDLK_z, KMOD_LCTRL, 0);
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(undo->key, host::Key::Z);
+  EXPECT_TRUE(undo->ctrl);
+  EXPECT_FALSE(undo->shift);
+  auto back = press(SDLK_TAB, KMOD_RSHIFT, 0);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->key, host::Key::Tab);
+  EXPECT_TRUE(back->shift);
+  EXPECT_EQ(press(SDLK_KP_ENTER, 0, 0)->key, host::Key::Enter);
+  EXPECT_EQ(press(SDLK_F11, 0, 0)->key, host::Key::F11);
+  EXPECT_FALSE(press(SDLK_h, 0, 1)) << "a held H is one hint";
+  ASSERT_TRUE(press(SDLK_LEFT, 0, 1)) << "a held arrow walks on";
+  EXPECT_EQ(press(SDLK_LEFT, 0, 1)->key, host::Key::Left);
+}
+
 TEST_F(SdlInputTest, FocusLossAndMinimisingPauseOnceAndResumeOnce) {
   auto lost = Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
   ASSERT_TRUE(lost);

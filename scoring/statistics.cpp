@@ -1,0 +1,65 @@
+#include "scoring/statistics.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Scores may be negative (a won game's points can sum below zero); counts may not.
+bool ReadInt(const Json& object, const char* key, int& field, bool signedValue = false) {
+  auto it = object.find(key);
+  if (it == object.end()) return true;
+  if (!it->is_number_integer()) return false;
+  const auto value = it->get<long long>();
+  const long long low = signedValue ? std::numeric_limits<int>::min() : 0;
+  if (value < low || value > std::numeric_limits<int>::max()) return false;
+  field = static_cast<int>(value);
+  return true;
+}
+
+bool ReadFloat(const Json& object, const char* key, float& field) {
+  auto it = object.find(key);
+  if (it == object.end()) return true;
+  if (!it->is_number()) return false;
+  const double value = it->get<double>();
+  if (!std::isfinite(value) || value < 0 || value > std::numeric_limits<float>::max())
+    return false;
+  field = static_cast<float>(value);
+  return true;
+}
+
+}  // namespace
+
+std::string Statistics::ToJson() const {
+  Json j = Json::object();
+  j["winCount"] = winCount;
+  j["loseCount"] = loseCount;
+  j["totalPlayTime"] = totalPlayTime;
+  j["bestTime"] = bestTime;
+  j["bestScore"] = bestScore;
+  j["totalScore"] = totalScore;
+  j["bestMove"] = bestMove;
+  j["totalMove"] = totalMove;
+  j["bestStreak"] = bestStreak;
+  j["currStreak"] = currStreak;
+  return j.dump();
+}
+
+std::optional<Statistics> Statistics::FromJson(const std::string& text) {
+  const Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  Statistics s;
+  const bool ok = ReadInt(j, "winCount", s.winCount) && ReadInt(j, "loseCount", s.loseCount) &&
+                  ReadFloat(j, "totalPlayTime", s.totalPlayTime) &&
+                  ReadFloat(j, "bestTime", s.bestTime) && ReadInt(j, "bestScore", s.bestScore, true) &&
+                  ReadInt(j, "totalScore", s.totalScore, true) && ReadInt(j, "bestMove", s.bestMove) &&
+                  ReadInt(j, "totalMove", s.totalMove) &&
+                  ReadInt(j, "bestStreak", s.bestStreak) &&
+                  ReadInt(j, "currStreak", s.currStreak);
+  if (!ok) return std::nullopt;
+  return s;
+}

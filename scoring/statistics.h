@@ -1,0 +1,29 @@
+#pragma once
+// The lifetime record of one draw mode, and its stored JSON text.
+
+#include <optional>
+#include <string>
+
+struct Statistics {
+  int winCount = 0;
+  int loseCount = 0;
+  float totalPlayTime = 0;
+  float bestTime = 0;
+  int bestScore = 0;
+  int totalScore = 0;
+  int bestMove = 0;
+  int totalMove = 0;
+  int bestStreak = 0;
+  int currStreak = 0;
+
+  void ResetStat() { *this = Statistics{}; }
+
+  // One JSON object with the fields in declaration order.
+  std::string ToJson() const;
+  // The record of a stored text: missing keys keep 0 and unknown keys are ignored. No record
+  // when the text is not a JSON object, or a field is not a number of its type (a whole
+  // number within range, a finite number for the times) or is a negative count or time.
+  static std::optional<Statistics> FromJson(const std::string& text);
+
+  bool operator==(const Statistics&) const = default;
+};

@@ -1,0 +1,97 @@
+#include "settings/setting_panel.h"
+
+#include "board/board_manager.h"
+#include "host/behaviour.h"
+#include "scoring/match_statistics.h"
+#include "settings/background_manager.h"
+#include "settings/data_manager.h"
+#include "settings/localized_strings.h"
+#include "ui/reset_game_panel.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+// 0 and 1 swap; any other stored value flips by its lowest bit (even reads as off).
+int Flipped(int value) {
+  return (value & 1) == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void SettingPanel::OnEnable() {
+  BasePanel::OnEnable();
+  if (UIManager::instance) UIManager::instance->AddPopup(this);
+  if (goFullscreen) goFullscreen->SetActive(true);
+  const DataManager* data = DataManager::instance();
+  if (toggleFullscreen) toggleFullscreen->UpdateState(data->Fullscreen);
+  if (toggleSound) toggleSound->UpdateState(data->SoundEnabled);
+  UpdateLocaleText();
+  if (toggleBackground) toggleBackground->UpdateState(data->BoardType);
+  ShowScoring();
+}
+
+void SettingPanel::UpdateLocaleText() {
+  if (txtDraw)
+    txtDraw->text = LocalizedString(DataManager::instance()->Draw3 == 1 ? "lo_threecard" : "lo_onecard");
+}
+
+void SettingPanel::OnButtonSound() {
+  const int next = Flipped(DataManager::instance()->SoundEnabled);
+  DataManager::instance()->SetSoundEnabled(next);
+  if (toggleSound) toggleSound->UpdateState(next);
+}
+
+void SettingPanel::OnButtonFullscreen() {
+  const int next = Flipped(DataManager::instance()->Fullscreen);
+  DataManager::instance()->SetFullscreen(next);
+  if (toggleFullscreen) toggleFullscreen->UpdateState(next);
+}
+
+// The design shows the computed index even when it was out of range (a stored 7 makes 8,
+// stored as 0): the board and the picture follow what was stored, so a press always shows
+// a background.
+void SettingPanel::OnButtonBackground() {
+  DataManager* data = DataManager::instance();
+  int next = data->BoardType + 1;
+  if (next == 3) next = 0;
+  data->UpdateBackground(next);
+  if (BackgroundManager::instance) BackgroundManager::instance->SetBackground(data->BoardType);
+  if (toggleBackground) toggleBackground->UpdateState(data->BoardType);
+}
+
+void SettingPanel::OnButtonDraw() {
+  const MatchStatistics* stats = MatchStatistics::instance;
+  if (!stats || !stats->GameStart) {
+    DataManager::instance()->ToggleDraw(Flipped(DataManager::instance()->Draw3));
+    UpdateLocaleText();
+    return;
+  }
+  if (!resetConfirm) return;
+  host::BehaviourRef<SettingPanel> self(this);
+  resetConfirm->ActionResetOk = [self] {
+    if (SettingPanel* panel = self.get()) panel->drawTypeChanged();
+  };
+  resetConfirm->node()->SetActive(true);
+}
+
+void SettingPanel::drawTypeChanged() {
+  DataManager::instance()->ToggleDraw(Flipped(DataManager::instance()->Draw3));
+  UpdateLocaleText();
+  if (BoardManager::instance) BoardManager::instance->NewGameByDrawTypeChainging();
+}
+
+void SettingPanel::OnButtonScoring() {
+  DataManager* data = DataManager::instance();
+  data->SetScoringType(data->ScoringType == ScoreType::vegas ? ScoreType::normal : ScoreType::vegas);
+  ShowScoring();
+}
+
+// The mode chosen, and a note while the game in progress still plays the other one.
+void SettingPanel::ShowScoring() {
+  if (!txtScoring) return;
+  const ScoreType chosen = DataManager::instance()->ScoringType;
+  std::string text = chosen == ScoreType::vegas ? "Vegas" : "Standard";
+  const MatchStatistics* stats = MatchStatistics::instance;
+  if (stats && stats->scoreType != chosen) text += " (next deal)";
+  txtScoring->text = text;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The settings: sound, full screen, board background, draw mode and scoring mode. It keeps
+// no state of its own and reads the preferences each time it opens.
+
+#include "host/text_label.h"
+#include "settings/toggle_image.h"
+#include "ui/base_panel.h"
+
+class ResetGamePanel;
+
+class SettingPanel : public BasePanel {
+ public:
+  ToggleImage* toggleSound = nullptr;
+  ToggleImage* toggleFullscreen = nullptr;
+  host::Node* goFullscreen = nullptr;
+  host::TextLabel* txtDraw = nullptr;
+  ResetGamePanel* resetConfirm = nullptr;
+  ToggleImage* toggleBackground = nullptr;
+  // The scoring mode the next deal uses.
+  host::TextLabel* txtScoring = nullptr;
+
+  void OnButtonSound();
+  void OnButtonFullscreen();
+  void OnButtonBackground();
+  void OnButtonDraw();
+  void drawTypeChanged();
+  void OnButtonScoring();
+  void UpdateLocaleText() override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void ShowScoring();
+};

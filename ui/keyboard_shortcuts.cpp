@@ -1,0 +1,37 @@
+#include "ui/keyboard_shortcuts.h"
+
+#include "host/button.h"
+#include "host/device.h"
+#include "host/engine.h"
+#include "host/input.h"
+#include "host/node.h"
+#include "host/pointer_events.h"
+
+namespace {
+
+// A click reaches the control at its middle only if nothing lies over it there.
+bool Uncovered(const host::Node& control) {
+  const host::Node* top =
+      host::EventSystem::RaycastTop(host::Camera::WorldToScreenPoint(control.position()));
+  return top && top->IsChildOf(&control);
+}
+
+}  // namespace
+
+bool KeyboardShortcuts::PressControl(const std::string& name) {
+  host::Node* node = host::Engine::Current().Find(name);
+  auto* button = node ? node->GetComponent<host::Button>() : nullptr;
+  if (!button || !button->IsInteractable() || !Uncovered(*node)) return false;
+  auto listeners = button->onClick;  // a listener may change the list
+  for (auto& listener : listeners) listener();
+  return true;
+}
+
+void KeyboardShortcuts::Update() {
+  using host::Input;
+  using host::Key;
+  if (Input::GetKeyDownWithCtrl(Key::N)) PressControl("NewGameButton");
+  if (Input::GetKeyDownWithCtrl(Key::Z)) PressControl("UndoButton");
+  if (Input::GetKeyDown(Key::H)) PressControl("HintButton");
+  if (Input::GetKeyDown(Key::F11)) host::Device::SetFullScreen(!host::Device::fullScreen());
+}

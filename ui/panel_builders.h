@@ -1,0 +1,36 @@
+#pragma once
+// The parts of the game screen around the board, each built in a file of its own.
+
+#include "ui/scene_kit.h"
+
+class GameResume;
+class SettingPanel;
+class StartPanel;
+class StatPanel;
+class UIManager;
+
+struct BottomMenu {
+  host::Node* menu;
+  host::Button* newGame;
+  host::Button* settings;
+  host::Button* stats;
+  host::Button* hint;
+  host::Button* undo;
+};
+
+// The bar along the canvas bottom with its five buttons; the settings and statistics
+// buttons open the panels given later to WireMenuPanels.
+BottomMenu BuildBottomMenu(host::Node* parent, const scene_kit::Canvas& canvas, UIManager* ui);
+void WireMenuPanels(const BottomMenu& menu, SettingPanel* settings, StatPanel* stats);
+
+// The three boards, behind the piles, and the manager that shows one of them.
+void BuildBackgrounds(host::Node* board, const scene_kit::Canvas& canvas);
+
+StartPanel* BuildStartPanel(host::Node* parent, const scene_kit::Canvas& canvas, UIManager* ui);
+// The start panel's control that continues a saved game; `saved` shows it while one waits.
+void BuildResumeButton(StartPanel* panel, UIManager* ui, GameResume* saved);
+host::Node* BuildTutoPanel(host::Node* parent, const scene_kit::Canvas& canvas);
+// The settings panel with its confirmation of a restarting draw-mode change.
+SettingPanel* BuildSettingPanel(host::Node* parent, const scene_kit::Canvas& canvas);
+// The statistics panel with its reset confirmation.
+StatPanel* BuildStatPanel(host::Node* parent, const scene_kit::Canvas& canvas);

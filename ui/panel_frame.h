@@ -1,0 +1,31 @@
+#pragma once
+// The frame every popup panel of the game screen shares: a dim layer over the whole canvas
+// that takes the pointer (so nothing behind the panel can be reached), a box with a title,
+// and the panel's behaviour. Panels start inactive and open by activating their node.
+
+#include <string>
+
+#include "host/fade_group.h"
+#include "ui/game_layout.h"
+#include "ui/scene_kit.h"
+
+struct PanelFrame {
+  host::Node* panel;
+  host::Node* box;
+};
+
+PanelFrame AddPanelFrame(host::Node* parent, const std::string& name,
+                         const scene_kit::Canvas& canvas, host::Vec2 boxSize,
+                         const std::string& title);
+
+// The panel with its behaviour T; the node stays inactive until the panel is opened.
+template <class T>
+T* AddPanel(host::Node* parent, const std::string& name, const scene_kit::Canvas& canvas,
+            host::Vec2 boxSize, const std::string& title, PanelFrame& frame) {
+  frame = AddPanelFrame(parent, name, canvas, boxSize, title);
+  return frame.panel->AddComponent<T>();
+}
+
+// The round close control at the box's top right corner; it closes the panel through the
+// panel stack.
+void AddCloseButton(const PanelFrame& frame, class BasePanel* panel);

@@ -1,0 +1,73 @@
+#include "ui/scene_kit.h"
+
+#include <algorithm>
+
+#include "host/device.h"
+#include "host/resources.h"
+#include "ui/clickable_behaviour.h"
+#include "ui/game_layout.h"
+
+namespace L = game_layout;
+using host::Node;
+using host::Vec2;
+
+namespace scene_kit {
+
+Canvas MeasureCanvas() {
+  const float w = static_cast<float>(host::Device::screenWidth());
+  const float h = static_cast<float>(host::Device::screenHeight());
+  const float scale = std::min(w / L::kReferenceWidth, h / L::kReferenceHeight);
+  return {scale, {w / scale, h / scale}};
+}
+
+Node* AddNode(Node* parent, const std::string& name, Vec2 size, Vec2 position) {
+  Node* n = parent->AddChild(Node::Create(name));
+  n->SetSizeDelta(size);
+  n->SetAnchoredPosition(position);
+  return n;
+}
+
+host::Image* AddImage(Node* n, host::Color color, const char* sprite, bool takesPointer) {
+  auto* image = n->AddComponent<host::Image>();
+  image->color = color;
+  if (sprite) image->sprite = host::Resources::LoadSprite(sprite);
+  image->raycastTarget = takesPointer;
+  return image;
+}
+
+host::TextLabel* AddLabel(Node* parent, const std::string& name, Vec2 size, Vec2 at,
+                          const std::string& text, float fontSize, host::Color color) {
+  auto* label = AddNode(parent, name, size, at)->AddComponent<host::TextLabel>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->bold = true;
+  label->color = color;
+  return label;
+}
+
+host::Button* AddButton(Node* parent, const std::string& name, Vec2 size, Vec2 at,
+                        const char* sprite, host::Color color) {
+  Node* n = AddNode(parent, name, size, at);
+  AddImage(n, color, sprite, true);
+  // The click comes first, so that it sounds as the control was at the press (the sound
+  // button's own click is heard when it turns the sound off).
+  n->AddComponent<ClickableBehaviour>();
+  return n->AddComponent<host::Button>();
+}
+
+host::Button* AddIconButton(Node* parent, const std::string& name, Vec2 at, const char* icon) {
+  auto* button =
+      AddButton(parent, name, L::kMenuButtonSize, at, L::kRoundButtonSprite, L::kButtonColor);
+  AddImage(AddNode(button->node(), name + "Icon", L::kMenuIconSize), L::kButtonTextColor, icon);
+  return button;
+}
+
+host::Button* AddTextButton(Node* parent, const std::string& name, Vec2 size, Vec2 at,
+                            const std::string& caption) {
+  auto* button = AddButton(parent, name, size, at, L::kButtonSprite, L::kButtonColor);
+  AddLabel(button->node(), name + "Label", size, {}, caption, L::kButtonFontSize,
+           L::kButtonTextColor);
+  return button;
+}
+
+}  // namespace scene_kit

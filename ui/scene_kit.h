@@ -1,0 +1,42 @@
+#pragma once
+// The small set of node makers every part of the game scene is built with, so that each
+// panel's construction can live in a file of its own.
+
+#include <memory>
+#include <string>
+
+#include "host/button.h"
+#include "host/image.h"
+#include "host/math.h"
+#include "host/node.h"
+#include "host/text_label.h"
+
+namespace scene_kit {
+
+// The canvas in layout units; its top edge is at +size.y / 2.
+struct Canvas {
+  float scale;
+  host::Vec2 size;
+};
+
+Canvas MeasureCanvas();
+
+host::Node* AddNode(host::Node* parent, const std::string& name, host::Vec2 size,
+                    host::Vec2 position = {});
+host::Image* AddImage(host::Node* n, host::Color color, const char* sprite = nullptr,
+                      bool takesPointer = false);
+host::TextLabel* AddLabel(host::Node* parent, const std::string& name, host::Vec2 size,
+                          host::Vec2 at, const std::string& text, float fontSize,
+                          host::Color color);
+// A button with its picture; the picture takes the pointer for the whole button, and the
+// button clicks when tapped.
+host::Button* AddButton(host::Node* parent, const std::string& name, host::Vec2 size,
+                        host::Vec2 at, const char* sprite, host::Color color);
+// A round button with an icon.
+host::Button* AddIconButton(host::Node* parent, const std::string& name, host::Vec2 at,
+                            const char* icon);
+// A wide button with a caption.
+host::Button* AddTextButton(host::Node* parent, const std::string& name, host::Vec2 size,
+                            host::Vec2 at, const std::string& caption);
+
+}  // namespace scene_kit

@@ -1,0 +1,120 @@
+#include <string>
+
+#include "host/behaviour.h"
+#include "scoring/reset_statistics.h"
+#include "scoring/stat_panel.h"
+#include "settings/custom_toggle.h"
+#include "ui/game_layout.h"
+#include "ui/panel_builders.h"
+#include "ui/panel_frame.h"
+#include "ui/ui_manager.h"
+
+namespace L = game_layout;
+using host::Node;
+using host::Vec2;
+using scene_kit::AddImage;
+using scene_kit::AddLabel;
+using scene_kit::AddNode;
+
+namespace {
+
+CustomToggle* AddTab(Node* box, const std::string& name, const std::string& caption, float x, float y) {
+  host::Button* button = scene_kit::AddButton(box, name, L::kTabSize, {x, y}, L::kButtonSprite, L::kTabIdleColor);
+  AddLabel(button->node(), name + "Label", L::kTabSize, {}, caption, L::kRowFontSize, L::kTitleColor);
+  auto* tab = button->node()->AddComponent<CustomToggle>();
+  // The selected tab is lit: a bright bar along its bottom edge.
+  Node* mark = AddNode(button->node(), name + "Mark", {L::kTabSize.x - 24, 8}, {0, -L::kTabSize.y / 2 + 8});
+  AddImage(mark, L::kTabMarkColor);
+  tab->goCheck = mark;
+  host::BehaviourRef<CustomToggle> ref(tab);
+  button->AddListener([ref] {
+    if (CustomToggle* t = ref.get()) t->OnSelected();
+  });
+  return tab;
+}
+
+ResetStatistics* BuildResetStatistics(Node* parent, const scene_kit::Canvas& canvas, StatPanel* stats) {
+  PanelFrame frame{};
+  auto* panel =
+      AddPanel<ResetStatistics>(parent, "ResetStatistics", canvas, L::kPopupSize, "Reset statistics", frame);
+  panel->statPanel = stats;
+  panel->textMessage = AddLabel(frame.box, "ResetStatsText", {L::kPopupSize.x - 2 * L::kPanelPadding, 140},
+                                {0, 30}, "", L::kRowFontSize, L::kTitleColor);
+  const float x = L::kPopupButtonSize.x / 2 + 20;
+  const float y = -L::kPopupSize.y / 2 + L::kPanelPadding + L::kPopupButtonSize.y / 2 + 20;
+  host::BehaviourRef<ResetStatistics> ref(panel);
+  scene_kit::AddTextButton(frame.box, "OkButton", L::kPopupButtonSize, {-x, y}, "Reset")->AddListener([ref] {
+    ResetStatistics* p = ref.get();
+    if (!p) return;
+    p->OnButtonOk();
+    if (UIManager::instance) UIManager::instance->ClosePanel(p);
+  });
+  scene_kit::AddTextButton(frame.box, "CancelButton", L::kPopupButtonSize, {x, y}, "Cancel")
+      ->AddListener([ref] {
+        if (ResetStatistics* p = ref.get(); p && UIManager::instance) UIManager::instance->ClosePanel(p);
+      });
+  return panel;
+}
+
+}  // namespace
+
+StatPanel* BuildStatPanel(Node* parent, const scene_kit::Canvas& canvas) {
+  PanelFrame frame{};
+  auto* panel = AddPanel<StatPanel>(parent, "StatPanel", canvas, L::kStatsBoxSize, "Statistics", frame);
+  AddCloseButton(frame, panel);
+  const Vec2 box = L::kStatsBoxSize;
+  const float tabsY = box.y / 2 - 2 * L::kPanelPadding - L::kPanelTitleHeight - L::kTabSize.y / 2;
+  const float tabX = L::kTabSize.x / 2 + 8;
+  panel->listToggle = {AddTab(frame.box, "Tab1Card", "One card", -tabX, tabsY),
+                       AddTab(frame.box, "Tab3Card", "Three cards", tabX, tabsY)};
+
+  struct Line {
+    const char* name;
+    const char* caption;
+    host::TextLabel* StatPanel::*label;
+  };
+  const Line lines[] = {
+      {"PlayCountText", "Games played", &StatPanel::playCount},
+      {"WinCountText", "Games won", &StatPanel::winCount},
+      {"LoseCountText", "Games lost", &StatPanel::loseCount},
+      {"WinRateText", "Win rate", &StatPanel::winRate},
+      {"BestTimeText", "Best time", &StatPanel::bestTime},
+      {"AverageTimeText", "Average time", &StatPanel::averageTime},
+      {"BestScoreText", "Best score", &StatPanel::bestScore},
+      {"AverageScoreText", "Average score", &StatPanel::averageScore},
+      {"BestMoveCountText", "Fewest moves", &StatPanel::bestMoveCount},
+      {"AverageMoveCountText", "Average moves", &StatPanel::averageMoveCount},
+      {"BestWinningStreakText", "Best streak", &StatPanel::bestWinningStreak},
+      {"CurrWinningStreakText", "Current streak", &StatPanel::currWinningStreak},
+  };
+  const float width = box.x - 4 * L::kPanelPadding;
+  const float top = tabsY - L::kTabSize.y / 2 - L::kPanelPadding;
+  int i = 0;
+  for (const Line& line : lines) {
+    const float y = top - (i + 0.5f) * L::kStatRowHeight;
+    Node* row = AddNode(frame.box, std::string(line.name) + "Row", {width, L::kStatRowHeight}, {0, y});
+    // Every other row is lightly banded, so the eye follows a caption to its value.
+    if (i % 2 == 0) AddImage(row, L::kStatBandColor);
+    auto* caption = AddLabel(row, std::string(line.name) + "Caption", {width / 2, L::kStatRowHeight},
+                             {-width / 4 + L::kPanelPadding / 2, 0}, line.caption, L::kStatFontSize,
+                             L::kCaptionColor);
+    caption->align = host::TextAlign::Left;
+    caption->bold = false;
+    auto* value = AddLabel(row, line.name, {width / 2, L::kStatRowHeight}, {width / 4 - L::kPanelPadding / 2, 0},
+                           "0", L::kStatFontSize, L::kTitleColor);
+    value->align = host::TextAlign::Right;
+    panel->*line.label = value;
+    ++i;
+  }
+
+  ResetStatistics* reset = nullptr;
+  const float resetY = -box.y / 2 + L::kPanelPadding + L::kPopupButtonSize.y / 2;
+  auto* resetButton =
+      scene_kit::AddTextButton(frame.box, "ResetStatsButton", L::kPopupButtonSize, {0, resetY}, "Reset");
+  reset = BuildResetStatistics(parent, canvas, panel);
+  host::NodeRef resetNode(reset->node());
+  resetButton->AddListener([resetNode] {
+    if (Node* n = resetNode.get()) n->SetActive(true);
+  });
+  return panel;
+}
