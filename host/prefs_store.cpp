@@ -1,11 +1,16 @@
 #include "host/prefs_store.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "host/json_file.h"
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+
 #include "host/log.h"
 
 namespace host {
@@ -16,6 +21,35 @@ namespace {
 
 std::string FilePath(const std::string& folder) {
   return (fs::path(folder) / PrefsStore::kFileName).string();
+}
+
+std::string StampNow() {
+  char buf[32];
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
 }
 
 }  // namespace
@@ -33,40 +67,116 @@ PrefsStore::PrefsStore(std::string folder)
   Load();
 }
 
+namespace {
+
+// A store nests one level (a stored record is a string of JSON); far deeper text is no
+// store of ours, and parsing or printing it would recurse that deep.
+bool NestingWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// Why the text is not a store: empty when it is exactly one JSON object.
+std::string Damage(const std::string& text, nlohmann::json& parsed) {
+  // The parser stops at a NUL byte as at the end of the text; JSON has none outside escapes.
+  if (text.find('\0') != std::string::npos) return "it is damaged (a NUL byte)";
+  if (!NestingWithin(text, PrefsStore::kMaxDepth))
+    return "it is damaged (nested more than " + std::to_string(PrefsStore::kMaxDepth) + " deep)";
+  parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return "it is damaged (not one JSON value)";
+  if (!parsed.is_object()) return "it is damaged (not a JSON object)";
+  return {};
+}
+
+}  // namespace
+
 void PrefsStore::Load() {
   const std::string path = FilePath(folder_);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    if (ec) SetAside(path, "it cannot be reached (" + ec.message() + ")");
+  RemoveInterruptedSave(path + kTempSuffix);
+  // Without blocking: a FIFO put in the store's place must not hold the game at its start.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      SetAside(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetAside(path, "it cannot be read");
+  std::string text;
+  const std::string why = ReadStore(fd, text);
+  close(fd);
+  if (!why.empty()) {
+    SetAside(path, why);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    SetAside(path, "it is damaged");
+  nlohmann::json parsed;
+  if (const std::string damage = Damage(text, parsed); !damage.empty()) {
+    SetAside(path, damage);
     return;
   }
   values_ = std::move(parsed);
-  saved_ = values_.dump();
+  saved_ = values_;
+}
+
+// Reads a regular file of at most kMaxBytes; anything else (a FIFO, a device such as
+// /dev/zero behind a link, a folder) is no store. Returns why it cannot be used, or empty.
+std::string PrefsStore::ReadStore(int fd, std::string& text) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (st.st_size > static_cast<off_t>(kMaxBytes)) return "it is larger than 4 MB";
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    if (n == 0) return {};
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxBytes) return "it is larger than 4 MB";  // it grew meanwhile
+  }
+}
+
+// A kill in the middle of a save leaves its temporary file; the store beside it is whole.
+void PrefsStore::RemoveInterruptedSave(const std::string& temp) {
+  struct stat st {};
+  if (lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (unlink(temp.c_str()) == 0)
+    Log::Info("Preferences: removed " + temp + ", left by a save that did not finish");
 }
 
 void PrefsStore::SetAside(const std::string& path, const std::string& why) {
-  std::string error;
-  const auto aside = SetFileAside(path, error);
-  if (!aside) {
+  // A name no earlier set-aside store uses: rename would replace that one without a word.
+  const std::string stem = path + ".damaged-" + StampNow();
+  std::string aside = stem;
+  std::error_code ec;
+  // By the name alone: a link set aside earlier may point nowhere.
+  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = stem + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
     // It stays where it is; saving over it would lose it, so this store stays read-only.
     readOnly_ = true;
     Log::Error("Preferences: " + path + " is not used because " + why +
-               "; it could not be moved aside (" + error + "), so changes will not be saved");
+               "; it could not be moved aside (" + ec.message() +
+               "), so changes will not be saved");
     return;
   }
-  Log::Error("Preferences: " + path + " is not used because " + why + "; moved to " + *aside +
+  Log::Error("Preferences: " + path + " is not used because " + why + "; moved to " + aside +
              " and starting from defaults");
 }
 
@@ -97,7 +207,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
   values_.erase(key);
 }
 std::string PrefsStore::SavedJson() const {
-  return saved_;
+  return saved_.dump();
 }
 
 bool PrefsStore::Save() {
@@ -105,16 +215,35 @@ bool PrefsStore::Save() {
     Log::Error("Preferences: not saved, the store in " + folder_ + " could not be set aside");
     return false;
   }
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
   const std::string text = values_.dump(2) + "\n";
-  const size_t failAfter = failAfter_;
-  failAfter_ = 0;
-  std::string error;
-  if (!WriteFileAtomically(FilePath(folder_), text, error,
-                           {.durable = true, .failAfter = failAfter})) {
-    Log::Error("Preferences: " + error);
+  const std::string path = FilePath(folder_);
+  const std::string temp = path + kTempSuffix;
+  // The new text goes to a temporary file in the same folder, reaches the disk, and only
+  // then replaces the store in one rename: a crash leaves either the old or the new store.
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    Log::Error("Preferences: cannot write " + temp + ": " + std::strerror(errno));
     return false;
   }
-  saved_ = values_.dump();
+  size_t size = text.size();
+  const bool interrupted = failAfter_ > 0 && failAfter_ < size;
+  if (interrupted) size = failAfter_;
+  failAfter_ = 0;
+  bool ok = WriteAll(fd, text.data(), size) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (interrupted) {
+    Log::Error("Preferences: save interrupted after " + std::to_string(size) + " bytes");
+    return false;  // as a crash would: the temporary file stays, the store is untouched
+  }
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("Preferences: cannot save " + path + ": " + std::strerror(errno));
+    unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder_);
+  saved_ = values_;
   return true;
 }
 
