@@ -115,7 +115,8 @@ std::optional<std::string> CheckPosition(const Position& position,
                                          const std::map<std::string, int>& dealIndex) {
   std::set<std::string> seen;
   for (const auto& [pile, cards] : position) {
-    if (std::find_if(kPiles.begin(), kPiles.end(), [&](const char* p) { return pile == p; }) ==
+    const std::string& name = pile;  // a lambda may not capture a structured binding
+    if (std::find_if(kPiles.begin(), kPiles.end(), [&name](const char* p) { return name == p; }) ==
         kPiles.end())
       return "unknown pile " + pile;
     for (const Placed& p : cards) {
