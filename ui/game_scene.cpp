@@ -38,6 +38,7 @@
 #include "ui/scene_kit.h"
 #include "ui/start_panel.h"
 #include "ui/ui_manager.h"
+#include "undo/game_resume.h"
 #include "undo/save_manager.h"
 
 namespace L = game_layout;
@@ -320,6 +321,8 @@ void BuildGameScene() {
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   ui->startPanel->buttons = {menu.newGame, menu.hint, menu.undo};
+  BuildResumeButton(ui->startPanel, ui,
+                    AddNode(uiNode, "GameResume", {0, 0})->AddComponent<GameResume>());
   SettingPanel* settings = BuildSettingPanel(uiNode, canvas);
   WireMenuPanels(menu, settings, BuildStatPanel(uiNode, canvas));
   ui->tutoPanel = BuildTutoPanel(uiNode, canvas);
