@@ -17,6 +17,7 @@
 #include "app/state_report.h"
 #include "host/device.h"
 #include "host/engine.h"
+#include "host/frame_clock.h"
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/sdl/sdl_audio.h"
@@ -29,6 +30,7 @@ namespace app {
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
+constexpr double kCatchUpFrame = host::FrameClock::kMaxFrameDelta;  // counted whole
 
 double Now() {
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -51,7 +53,11 @@ class WindowLoop : public FrameRunner {
     for (int64_t i = 0; i < count && !Stopped(); ++i) Frame();
   }
   // A wait is free play for that long: the window sleeps through it when nothing moves.
-  void RunFor(double seconds) override { Play(host::Time::realtimeSinceStartup() + seconds); }
+  // Real frames end on the wall clock, however many a wait takes.
+  bool RunFor(double seconds, int64_t) override {
+    Play(host::Time::realtimeSinceStartup() + seconds);
+    return true;
+  }
   void SetFrameTime(double) override {}  // frames here take as long as they take
   bool Stopped() const override { return closed_ || host::Device::quitRequested(); }
 
@@ -91,14 +97,28 @@ class WindowLoop : public FrameRunner {
 
   // Waits for an event, at most until the engine has something due (or the limit, if >= 0).
   void Sleep(double limit) {
-    double wait = engine_.SecondsUntilDue();
+    const double due = engine_.SecondsUntilDue();
+    double wait = due;
     if (limit >= 0) wait = std::min(wait, limit);
     if (wait <= 0) return;
     SDL_Event e;
     const bool got = std::isinf(wait)
                          ? SDL_WaitEvent(&e)
                          : SDL_WaitEventTimeout(&e, int(std::ceil(std::min(wait, 3600.0) * 1000)));
+    CatchUp(due);
     if (got) Handle(e);
+  }
+
+  // A sleep is not a stall: the engine counts a long frame as a short one, so the time slept
+  // (up to when work fell due) runs as a few frames the engine takes whole, before the input
+  // that ended the sleep. The game's clocks, the match time among them, keep up with the real
+  // one; frames that change nothing draw nothing. With nothing due, the time is not needed.
+  void CatchUp(double due) {
+    const double owed = std::min(Now() - last_, due);
+    if (!(owed > 0) || std::isinf(owed)) return;
+    const int frames = int(std::ceil(owed / kCatchUpFrame));
+    for (int i = 0; i < frames && !Stopped(); ++i) engine_.Step(owed / frames);
+    last_ += owed;
   }
 
   void Handle(const SDL_Event& e) {
@@ -183,7 +203,7 @@ int RunWindowed(const AppOptions& options) {
   if (!options.scriptFile.empty()) {
     status = RunScript(options, loop, report);
     if (options.screenshotFile.empty()) return status;
-    if (options.afterSeconds) loop.RunFor(*options.afterSeconds);
+    if (options.afterSeconds) loop.RunFor(*options.afterSeconds, 0);
   } else if (!options.screenshotFile.empty()) {
     loop.Play(options.afterSeconds.value_or(0));
   } else {

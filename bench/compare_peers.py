@@ -31,12 +31,15 @@ class Game:
     """How to start one game and where its deal button and stock lie, as fractions of its
     window (found from screenshots of each game's first deal)."""
 
-    def __init__(self, name, command, stock, deal_button=None):
-        self.name, self.command, self.stock, self.deal_button = name, command, stock, deal_button
+    def __init__(self, name, command, stock, to_deal=()):
+        self.name, self.command, self.stock, self.to_deal = name, command, stock, to_deal
 
 
 def games(upturn):
-    found = [Game("Upturn", [upturn], stock=(0.918, 0.114), deal_button=(0.498, 0.541))]
+    # Upturn: close the first start's how-to panel (where nothing lies once it is gone),
+    # then Play.
+    found = [Game("Upturn", [upturn], stock=(0.918, 0.114), to_deal=((0.847, 0.261),
+                                                                     (0.499, 0.586)))]
     if shutil.which("sol") or os.path.exists("/usr/games/sol"):
         found.append(Game("AisleRiot", [shutil.which("sol") or "/usr/games/sol",
                                         "--variation", "klondike"], stock=(0.071, 0.252)))
@@ -111,6 +114,12 @@ def click_args(box, where):
             str(int(box[1] + box[3] * where[1])), "click", "1"]
 
 
+def deal(game, box, env):
+    for where in game.to_deal:
+        subprocess.run(["xdotool"] + click_args(box, where), env=env)
+        time.sleep(0.5)
+
+
 def stop(proc):
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
@@ -132,10 +141,9 @@ def run_once(game, env, screen, xvfb, args, shots):
             time.sleep(0.002)
         out["first paint (ms)"] = (time.monotonic() - start) * 1000
         out["CPU until the first paint (ms)"] = cpu_ns_now(proc.pid) / 1e6
-        time.sleep(max(0.0, start + 4.0 - time.monotonic()))  # past Upturn's splash
+        time.sleep(max(0.0, start + 5.0 - time.monotonic()))  # past Upturn's splash
         box = window_of(proc.pid, env)
-        if box and game.deal_button:
-            subprocess.run(["xdotool"] + click_args(box, game.deal_button), env=env)
+        deal(game, box, env)
         time.sleep(3)  # the deal's animation
         if shots:
             screen.save_png(os.path.join(shots, game.name + ".png"), *SCREEN)
@@ -227,9 +235,9 @@ def long_evening(args, env, screen, xvfb):
     proc = subprocess.Popen(game.command, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:
-        time.sleep(4)
+        time.sleep(5)
         box = window_of(proc.pid, env)
-        subprocess.run(["xdotool"] + click_args(box, game.deal_button), env=env)
+        deal(game, box, env)
         time.sleep(3)
         subprocess.run(["xdotool", "mousemove", str(int(box[0] + box[2] * game.stock[0])),
                         str(int(box[1] + box[3] * game.stock[1]))], env=env)

@@ -22,6 +22,7 @@
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/ui_manager.h"
+#include "undo/game_resume.h"
 #include "undo/save_manager.h"
 
 BoardManager* BoardManager::instance = nullptr;
@@ -127,7 +128,11 @@ void BoardManager::StartNewGame(bool replay, bool countGame) {
   if (countGame && UIManager::instance) UIManager::instance->UpdateGameCount();
   isReplay = replay;
   auto* stats = MatchStatistics::instance;
-  if (countGame && !isGameWon && stats && stats->GameStart) {
+  const bool lost = countGame && !isGameWon && stats && stats->GameStart;
+  // The saved game is over now (or, from the start panel, the one that waited to resume);
+  // told first, so that the loss and the game's end reach the disk in one save.
+  if (GameResume::instance) GameResume::instance->OnNewGameRequested(countGame, lost);
+  if (lost) {
     DataManager::instance()->AddLostGame();
     // One loss for the abandoned game, however often a new game is asked for before the
     // new deal's reset clears the flag.
@@ -354,6 +359,8 @@ void BoardManager::FinishGame() {
   if (isGameWon) return;
   isGameWon = true;
   if (animationQueueController) animationQueueController->Hold(BoardHold::finishedGame);
+  // Before the win is counted, so that the win and the game's end reach the disk together.
+  if (GameResume::instance) GameResume::instance->OnGameWon();
   if (MatchStatistics::instance) MatchStatistics::instance->FinishGame();
   if (UIManager::instance) UIManager::instance->ShowResult();
 }

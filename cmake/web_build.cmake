@@ -21,6 +21,9 @@ list(APPEND HOST_SOURCES ${CMAKE_SOURCE_DIR}/host/sdl/letterbox.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   board/*.cpp interaction/*.cpp animation/*.cpp undo/*.cpp assist/*.cpp scoring/*.cpp
   settings/*.cpp ui/*.cpp services/*.cpp assets/*.cpp)
+# The solver library deals the numbered deals (its command-line tool stays out).
+file(GLOB SOLVER_SOURCES CONFIGURE_DEPENDS solver/*.cpp)
+list(APPEND GAME_SOURCES ${SOLVER_SOURCES})
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/(windowed_app|app_main|data_folder)\\.cpp$")
 list(APPEND APP_SOURCES ${CMAKE_SOURCE_DIR}/app/web/web_data_folder.cpp)

@@ -250,6 +250,12 @@ int TweenRunner::ActiveCount() const {
       std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
 }
 
+int TweenRunner::CountOf(const Node* target) const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](auto& e) {
+    return !e->dead && e->node.lock().get() == target;
+  }));
+}
+
 bool TweenRunner::AnyRunning(const FrameClock& clock) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](auto& e) { return !e->dead && (e->unscaled || clock.timeScale > 0); });
@@ -336,6 +342,10 @@ Tween Tweens::AnchorPosY(Node* node, float y, float duration) {
 int Tweens::KillTweensOf(Node* node, bool complete) {
   if (!node || !Engine::HasCurrent()) return 0;
   return Runner().KillOf(node, complete);
+}
+
+int Tweens::CountOf(const Node* node) {
+  return node && Engine::HasCurrent() ? Runner().CountOf(node) : 0;
 }
 
 int Tweens::ActiveCount() {

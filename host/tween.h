@@ -53,6 +53,8 @@ class Tweens {
   // run their completions.
   static int KillTweensOf(Node* node, bool complete = false);
   static int ActiveCount();
+  // The live tweens whose target is the node.
+  static int CountOf(const Node* node);
 };
 
 }  // namespace host

@@ -48,6 +48,7 @@ class TweenRunner {
   void Kill(uint64_t id);
   int KillOf(const Node* target, bool complete);
   int ActiveCount() const;
+  int CountOf(const Node* target) const;
   void Advance(const FrameClock& clock);
   // True while some tween moves this frame (scaled ones stand still at time scale 0).
   bool AnyRunning(const FrameClock& clock) const;

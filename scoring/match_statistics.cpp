@@ -70,8 +70,23 @@ void MatchStatistics::StartTime() {
 
 void MatchStatistics::updateTimer() {
   totalTime += 1;
+  RefreshTimeText();
+}
+
+void MatchStatistics::RefreshTimeText() {
   SetLabel(timeText, totalTime <= MAX_SHOWN_TIME ? TimeToString::GetTimeStringMSFormat(totalTime)
                                                  : INFINITY_TEXT);
+}
+
+// A game resumed after the application ended: its timer goes on from the time it was saved
+// with, a second after the resume, as it would after its first move.
+void MatchStatistics::ResumeTime(float seconds, bool started) {
+  CancelInvoke();
+  GameStart = started;
+  totalTime = seconds;
+  RefreshTimeText();
+  RefreshPointsText();
+  if (started) InvokeRepeating(TIMER_METHOD, 1, 1);
 }
 
 void MatchStatistics::StopTime() {

@@ -48,6 +48,7 @@ class MatchStatistics : public host::Behaviour {
   void CountMove();
   void StartTime();  // once per game, at its first move
   void StopTime();
+  void ResumeTime(float seconds, bool started);
   void ResetState();  // also the named message "ResetState"
   void FinishGame();
   bool IsVegasGame() const { return scoreType == ScoreType::vegas; }
@@ -69,6 +70,7 @@ class MatchStatistics : public host::Behaviour {
   static constexpr int VEGAS_STAKE = -Constants::CARDS_IN_DECK;  // one dollar per card
 
   void updateTimer();
+  void RefreshTimeText();
   // Where a won game is handed on to the lifetime statistics and to analytics.
   void RecordWin();
 

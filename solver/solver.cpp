@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "solver/search_state.h"
 #include "solver/transposition_table.h"
@@ -15,6 +16,16 @@ using detail::TranspositionTable;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kCheckEvery = 1024;
+
+// Seconds on the wall, or spent by this thread on the processor.
+double Now(bool processorTime) {
+  if (processorTime) {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 PileRef Tableau(int k) {
   return {PileKind::Tableau, k};
@@ -83,7 +94,7 @@ std::vector<Step> StepsOf(const Layout& layout, const Rules& rules, std::vector<
 class DepthFirstSearch {
  public:
   DepthFirstSearch(const Layout& layout, const Rules& rules, const Budget& budget)
-      : budget_(budget), table_(budget.maxBytes), start_(Clock::now()) {
+      : budget_(budget), table_(budget.maxBytes), start_(Now(budget.processorTime)) {
     state_.Load(layout, rules);
   }
 
@@ -179,7 +190,7 @@ class DepthFirstSearch {
   bool OutOfBudget() const {
     if (budget_.cancel && budget_.cancel->load(std::memory_order_relaxed)) return true;
     if (budget_.maxSeconds <= 0) return false;
-    return std::chrono::duration<double>(Clock::now() - start_).count() > budget_.maxSeconds;
+    return Now(budget_.processorTime) - start_ > budget_.maxSeconds;
   }
 
   Budget budget_;
@@ -188,7 +199,7 @@ class DepthFirstSearch {
   std::vector<Frame> frames_;
   std::vector<Move> line_;
   std::uint64_t nodes_ = 0;
-  Clock::time_point start_;
+  double start_;
 };
 
 }  // namespace
@@ -228,7 +239,7 @@ std::string StepText(const Step& step) {
 }
 
 Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
-  const auto start = Clock::now();
+  const double start = Now(budget.processorTime);
   Result result;
   result.error = ValidateLayout(layout);
   if (rules.draw != 1 && rules.draw != 3) result.error = "draw must be 1 or 3";
@@ -241,7 +252,7 @@ Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
   result.nodes = search.Nodes();
   result.bytes = search.Bytes();
   if (result.verdict == Verdict::Won) result.line = StepsOf(layout, rules, search.Line());
-  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  result.seconds = Now(budget.processorTime) - start;
   return result;
 }
 

@@ -37,8 +37,11 @@ struct Step {
 std::string StepText(const Step& step);
 
 struct Budget {
-  std::uint64_t maxNodes = 0;                 // 0: no node limit
-  double maxSeconds = 1.0;                    // 0 or less: no time limit
+  std::uint64_t maxNodes = 0;  // 0: no node limit
+  double maxSeconds = 1.0;     // 0 or less: no time limit
+  // Count the time this thread spent on the processor instead of the time on the wall, so
+  // that a busy machine does not eat into the budget (benchmarks).
+  bool processorTime = false;
   std::size_t maxBytes = 256u << 20;          // transposition table memory, never exceeded
   const std::atomic<bool>* cancel = nullptr;  // set to stop early with Unknown
   // Off: also the moves that the pruning proves can wait, so as to check the pruning.
@@ -49,7 +52,8 @@ struct Result {
   Verdict verdict = Verdict::Unknown;
   std::vector<Step> line;   // for Won: from the given position to every card home
   std::uint64_t nodes = 0;  // positions expanded
-  double seconds = 0;
+  double seconds = 0;     // on the wall, or on the processor with Budget::processorTime       // on
+                          // the wall, or on the processor with Budget::processorTime
   std::size_t bytes = 0;  // peak memory of the transposition table
   std::string error;      // for Invalid: what is wrong with the layout
 };

@@ -29,13 +29,16 @@
 #include "scoring/match_statistics.h"
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
+#include "ui/control_focus.h"
 #include "ui/game_layout.h"
+#include "ui/keyboard_play.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/no_move_panel.h"
 #include "ui/panel_builders.h"
 #include "ui/scene_kit.h"
 #include "ui/start_panel.h"
 #include "ui/ui_manager.h"
+#include "undo/game_resume.h"
 #include "undo/save_manager.h"
 
 namespace L = game_layout;
@@ -318,9 +321,14 @@ void BuildGameScene() {
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   ui->startPanel->buttons = {menu.newGame, menu.hint, menu.undo};
+  BuildResumeButton(ui->startPanel, ui,
+                    AddNode(uiNode, "GameResume", {0, 0})->AddComponent<GameResume>());
   SettingPanel* settings = BuildSettingPanel(uiNode, canvas);
   WireMenuPanels(menu, settings, BuildStatPanel(uiNode, canvas));
   ui->tutoPanel = BuildTutoPanel(uiNode, canvas);
   WireResetGameButtons(uiNode);
-  AddNode(uiNode, "KeyboardShortcuts", {0, 0})->AddComponent<KeyboardShortcuts>();
+  Node* keyboard = AddNode(uiNode, "Keyboard", {0, 0});
+  keyboard->AddComponent<KeyboardShortcuts>();
+  keyboard->AddComponent<ControlFocus>();
+  keyboard->AddComponent<KeyboardPlay>();
 }

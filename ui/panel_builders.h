@@ -3,6 +3,7 @@
 
 #include "ui/scene_kit.h"
 
+class GameResume;
 class SettingPanel;
 class StartPanel;
 class StatPanel;
@@ -26,6 +27,8 @@ void WireMenuPanels(const BottomMenu& menu, SettingPanel* settings, StatPanel* s
 void BuildBackgrounds(host::Node* board, const scene_kit::Canvas& canvas);
 
 StartPanel* BuildStartPanel(host::Node* parent, const scene_kit::Canvas& canvas, UIManager* ui);
+// The start panel's control that continues a saved game; `saved` shows it while one waits.
+void BuildResumeButton(StartPanel* panel, UIManager* ui, GameResume* saved);
 host::Node* BuildTutoPanel(host::Node* parent, const scene_kit::Canvas& canvas);
 // The settings panel with its confirmation of a restarting draw-mode change.
 SettingPanel* BuildSettingPanel(host::Node* parent, const scene_kit::Canvas& canvas);

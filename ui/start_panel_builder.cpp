@@ -4,6 +4,7 @@
 #include "ui/panel_builders.h"
 #include "ui/start_panel.h"
 #include "ui/ui_manager.h"
+#include "undo/game_resume.h"
 
 namespace L = game_layout;
 using host::Node;
@@ -25,19 +26,36 @@ StartPanel* BuildStartPanel(Node* parent, const scene_kit::Canvas& canvas, UIMan
   AddLabel(panel, "Title", {canvas.size.x, 120}, {0, logoY - L::kStartLogoSize.y / 2 - 70},
            "Upturn", L::kTitleFontSize, L::kTitleColor);
   auto* start = panel->AddComponent<StartPanel>();
-  auto* play = scene_kit::AddTextButton(panel, "PlayButton", L::kPlayButtonSize, {0, L::kPlayButtonY}, "Play");
+  auto* play = scene_kit::AddTextButton(panel, "PlayButton", L::kPlayButtonSize,
+                                        {0, L::kPlayButtonY}, "Play");
   host::BehaviourRef<StartPanel> panelRef(start);
   host::BehaviourRef<UIManager> uiRef(ui);
   play->AddListener([panelRef, uiRef] {
     if (StartPanel* p = panelRef.get()) p->node()->SetActive(false);
     if (UIManager* u = uiRef.get()) u->OnButtonStartGame();
   });
-  auto* howTo = scene_kit::AddTextButton(panel, "HowToPlayButton", L::kPlayButtonSize,
-                                         {0, L::kPlayButtonY - L::kPlayButtonSize.y - 40}, "How to play");
+  auto* howTo =
+      scene_kit::AddTextButton(panel, "HowToPlayButton", L::kPlayButtonSize,
+                               {0, L::kPlayButtonY - L::kPlayButtonSize.y - 40}, "How to play");
   howTo->AddListener([uiRef] {
     if (UIManager* u = uiRef.get(); u && u->tutoPanel) u->tutoPanel->SetActive(true);
   });
   // Shown by the screen flow once every manager is up.
   panel->SetActive(false);
   return start;
+}
+
+// Below the tutorial's button, as large as Play.
+void BuildResumeButton(StartPanel* panel, UIManager* ui, GameResume* saved) {
+  const float y = L::kPlayButtonY - 2 * (L::kPlayButtonSize.y + 40);
+  auto* resume = scene_kit::AddTextButton(panel->node(), "ResumeButton", L::kPlayButtonSize, {0, y},
+                                          "Continue");
+  host::BehaviourRef<StartPanel> panelRef(panel);
+  host::BehaviourRef<UIManager> uiRef(ui);
+  resume->AddListener([panelRef, uiRef] {
+    if (StartPanel* p = panelRef.get()) p->node()->SetActive(false);
+    if (UIManager* u = uiRef.get()) u->OnButtonResumeGame();
+  });
+  saved->resumeButton = resume->node();
+  resume->node()->SetActive(false);
 }

@@ -18,6 +18,7 @@
 #include "ui/base_panel.h"
 #include "ui/i_hud.h"
 #include "ui/start_panel.h"
+#include "undo/game_resume.h"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -117,6 +118,11 @@ void UIManager::OnButtonStartGame() {
   SlideBottomMenu(kBottomMenuShownY);
 }
 
+void UIManager::OnButtonResumeGame() {
+  if (GameResume::instance) GameResume::instance->OnButtonResume();
+  SlideBottomMenu(kBottomMenuShownY);
+}
+
 void UIManager::OnButtonQuitGame() {
   if (!listPanel.empty()) listPanel.pop_back();
   host::Time::SetTimeScale(1);
@@ -170,7 +176,8 @@ void UIManager::SizeTopBar() {
   const float dpi = host::Device::dpi();
   const int banner = caculateBannerHeight(height, dpi);
   const int bar = TopBarHeight(height, dpi);
-  if (rectTopBg) rectTopBg->SetSizeDelta({rectTopBg->sizeDelta().x, static_cast<float>(banner - bar)});
+  if (rectTopBg)
+    rectTopBg->SetSizeDelta({rectTopBg->sizeDelta().x, static_cast<float>(banner - bar)});
   if (rectTopBoard) {
     const host::Vec2 at = rectTopBoard->anchoredPosition();
     rectTopBoard->SetAnchoredPosition({at.x, static_cast<float>(bar - banner)});

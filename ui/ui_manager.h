@@ -50,6 +50,8 @@ class UIManager : public host::Behaviour {
   void UpdateGameCount();
   void ResetGameState();
   void OnButtonStartGame();
+  // Continues the game saved when the application last ended (GameResume).
+  void OnButtonResumeGame();
   // Saves and quits; the window's close and the system's quit request take the same save.
   void OnButtonQuitGame();
 

@@ -102,7 +102,7 @@ class PageFrameRunner : public FrameRunner {
  public:
   explicit PageFrameRunner(WebGame& game) : game_(game) {}
   void RunFrames(int64_t count) override;
-  void RunFor(double seconds) override;
+  bool RunFor(double seconds, int64_t maxFrames) override;
   void SetFrameTime(double seconds) override { frameTime_ = seconds; }
   bool Stopped() const override { return host::Device::quitRequested(); }
 
@@ -212,10 +212,22 @@ void PageFrameRunner::RunFrames(int64_t count) {
   game_.ResetClock();
 }
 
-void PageFrameRunner::RunFor(double seconds) {
-  const double end = host::Time::unscaledTime() + seconds;
-  while (host::Time::unscaledTime() < end - 1e-9 && !Stopped()) game_.Step(frameTime_);
+// Bounded as the headless driver's (app/headless_frame_runner.cpp): a wait that would need
+// more frames than maxFrames runs none, and one whose clock stops short ends at the bound.
+bool PageFrameRunner::RunFor(double seconds, int64_t maxFrames) {
+  if (seconds / frameTime_ > static_cast<double>(maxFrames)) return false;
+  const double end = host::Time::realtimeSinceStartup() + seconds;
+  bool ended = true;
+  for (int64_t frames = 0; host::Time::realtimeSinceStartup() < end - 1e-9 && !Stopped();
+       ++frames) {
+    if (frames == maxFrames) {
+      ended = false;
+      break;
+    }
+    game_.Step(frameTime_);
+  }
   game_.ResetClock();
+  return ended;
 }
 
 // The page's one game, made once the page has its canvas.

@@ -66,7 +66,13 @@ SDL_Renderer* CreateRenderer(SDL_Window* w) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) {
+    // Mesa's software OpenGL starts a drawing thread per core; for frames this size two
+    // keep 60 frames a second at about half the CPU of fifteen (bench/README.md). Set
+    // before SDL loads OpenGL; the user's own setting wins, and a GPU ignores it.
+    setenv("LP_NUM_THREADS", "2", 0);
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   return r;
 }

@@ -29,6 +29,7 @@ struct Options {
   std::size_t memoryMiB = 256;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   bool line = false;
+  bool wallClock = false;
   bool progress = isatty(STDERR_FILENO) != 0;
   std::string perDeal;  // file for one line per deal and rule set
 };
@@ -45,6 +46,8 @@ const char kUsage[] =
     "  --memory MIB    memory cap per solve (default 256)\n"
     "  --threads N     deals solved at once (default: every core)\n"
     "  --line          print each won deal's winning line\n"
+    "  --wall-clock    time on the wall (default: each solve's own processor time, so\n"
+    "                  that a busy machine does not change the answers)\n"
     "  --per-deal FILE write one line per deal: number, rules, verdict, ms, nodes\n"
     "  --progress / --no-progress   progress bar on standard error\n";
 
@@ -139,6 +142,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
       ++i;
     } else if (arg == "--line") {
       o.line = true;
+    } else if (arg == "--wall-clock") {
+      o.wallClock = true;
     } else if (arg == "--per-deal") {
       if (!value) return bad();
       o.perDeal = value;
@@ -236,6 +241,7 @@ int main(int argc, char** argv) {
   solver::Budget budget;
   budget.maxSeconds = o.seconds;
   budget.maxNodes = o.nodes;
+  budget.processorTime = !o.wallClock;
   budget.maxBytes = o.memoryMiB << 20;
 
   for (const std::string& name : o.rules) {

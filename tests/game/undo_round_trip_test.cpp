@@ -35,6 +35,12 @@ struct Position {
   int vegasScore = 0;
   int moves = 0;
   int stockLimit = 0;
+  bool stockState = false;
+  size_t undo = 0;
+  float time = 0;
+  bool gameStart = false;
+  bool draw3 = false;
+  ScoreType scoreType = ScoreType::none;
 };
 
 // One legal action: a drag of a card onto a pile, or a stock tap when card is empty.
@@ -110,6 +116,12 @@ class UndoRoundTripTest : public GameTest {
     p.vegasScore = stats().vegasScore();
     p.moves = stats().moves();
     p.stockLimit = stock().stockLimit;
+    p.stockState = stock().stockState();
+    p.undo = SaveManager::instance->saveList.size();
+    p.time = stats().TotalTime();
+    p.gameStart = stats().GameStart;
+    p.draw3 = stats().isDraw3;
+    p.scoreType = stats().scoreType;
     return p;
   }
 
@@ -204,12 +216,23 @@ class UndoRoundTripTest : public GameTest {
     EXPECT_FALSE(stock().stockState());
   }
 
-  void PlayAndUndo(uint32_t seed, bool draw3, bool vegas, int actions) {
+  static void ExpectSamePosition(const Position& back, const Position& want) {
+    EXPECT_EQ(back.piles, want.piles);
+    EXPECT_EQ(back.cardAbove, want.cardAbove);
+    for (const auto& [card, at] : want.at)
+      EXPECT_LT((back.at.at(card) - at).Length(), 0.5f) << card;
+    EXPECT_EQ(back.score, want.score);
+    EXPECT_EQ(back.vegasScore, want.vegasScore);
+    EXPECT_EQ(back.moves, want.moves);
+    EXPECT_EQ(back.stockLimit, want.stockLimit);
+  }
+
+  Position StartAndDeal(uint32_t seed, bool draw3, bool vegas) {
     StartEngine(seed);
     stats().OnDraw3ToggleSetting(draw3);
     if (vegas) stats().OnVegasScoreToggleSetting(true);
     Deal();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure()) return {};
     // The bottom menu has slid in.
     for (int i = 0; i < 10; ++i) engine_->Step(kStep);
     // Every game lays the screen out alike, so the controls are looked for once.
@@ -218,7 +241,10 @@ class UndoRoundTripTest : public GameTest {
       undoPoint_ = VisiblePointOf("UndoButton");
       pointsKnown_ = true;
     }
-    const Position dealt = Capture();
+    return Capture();
+  }
+
+  void PlayRandomly(uint32_t seed, int actions) {
     std::mt19937 random(seed);
     for (int i = 0; i < actions; ++i) {
       const auto drags = Varied(LegalDrags(), random);
@@ -231,17 +257,51 @@ class UndoRoundTripTest : public GameTest {
       Play(action);
       if (HasFatalFailure()) return;
     }
+  }
+
+  void UndoAll() {
     const size_t played = SaveManager::instance->saveList.size();
     for (size_t i = 0; i < played; ++i) Undo();
-    const Position back = Capture();
-    EXPECT_EQ(back.piles, dealt.piles);
-    EXPECT_EQ(back.cardAbove, dealt.cardAbove);
-    for (const auto& [card, at] : dealt.at)
-      EXPECT_LT((back.at.at(card) - at).Length(), 0.5f) << card;
-    EXPECT_EQ(back.score, dealt.score);
-    EXPECT_EQ(back.vegasScore, dealt.vegasScore);
-    EXPECT_EQ(back.moves, 0);
-    EXPECT_EQ(back.stockLimit, dealt.stockLimit);
+  }
+
+  void PlayAndUndo(uint32_t seed, bool draw3, bool vegas, int actions) {
+    const Position dealt = StartAndDeal(seed, draw3, vegas);
+    if (HasFatalFailure()) return;
+    PlayRandomly(seed, actions);
+    if (HasFatalFailure()) return;
+    UndoAll();
+    ExpectSamePosition(Capture(), dealt);
+    EXPECT_TRUE(SaveManager::instance->saveList.empty());
+  }
+
+  // The application ends once the last move has landed and starts again: the game resumed
+  // is the one played, timer and history included, and undo takes it back to its deal.
+  void PlayResumeAndUndo(uint32_t seed, bool draw3, bool vegas, int actions) {
+    const Position dealt = StartAndDeal(seed, draw3, vegas);
+    if (HasFatalFailure()) return;
+    PlayRandomly(seed, actions);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 5; ++i) engine_->Step(kStep);
+    const Position played = Capture();
+    // Another seed: nothing of the resumed game may come from the generator.
+    RestartEngine(seed + 1000);
+    for (int i = 0; i < 10; ++i) engine_->Step(kStep);
+    TapAt(VisiblePointOf("ResumeButton"));
+    Settle();
+    const Position resumed = Capture();
+    // The bottom menu slides back in.
+    for (int i = 0; i < 11; ++i) engine_->Step(kStep);
+    ExpectSamePosition(resumed, played);
+    EXPECT_EQ(resumed.stockState, played.stockState);
+    EXPECT_EQ(resumed.undo, played.undo);
+    // The time saved with the last landed move; the timer ticks on between moves.
+    EXPECT_LE(resumed.time, played.time);
+    EXPECT_GE(resumed.time, played.time - 1);
+    EXPECT_EQ(resumed.gameStart, played.gameStart);
+    EXPECT_EQ(resumed.draw3, played.draw3);
+    EXPECT_EQ(resumed.scoreType, played.scoreType);
+    UndoAll();
+    ExpectSamePosition(Capture(), dealt);
     EXPECT_TRUE(SaveManager::instance->saveList.empty());
   }
 
@@ -334,6 +394,15 @@ TEST_P(UndoRoundTrip, EveryMoveUndoneGivesBackTheDeal) {
   for (uint32_t seed = 1; seed <= GetParam().seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     PlayAndUndo(seed, GetParam().draw3, GetParam().vegas, kActions);
+    if (HasFailure()) return;
+  }
+}
+
+TEST_P(UndoRoundTrip, AResumedGameGoesOnAndUndoesBackToTheDeal) {
+  for (uint32_t seed = 1; seed <= GetParam().seeds / 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    PlayResumeAndUndo(seed, GetParam().draw3, GetParam().vegas,
+                      static_cast<int>(5 + seed * 7 % 40));
     if (HasFailure()) return;
   }
 }

@@ -7,10 +7,13 @@ set -u
 binary=${1:?usage: window_test.sh UPTURN_BINARY}
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The X and D-Bus client libraries keep a few allocations for the life of the process; in a
-# sanitizer build they would fail this test for code that is not ours. The game's own code
-# is leak-checked by the headless suites.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# System libraries (D-Bus, fontconfig, a graphics driver loaded at run time) keep a few
+# allocations for the life of the process; in a sanitizer build they would fail this test
+# for code that is not ours. lsan.supp names them, and leak checking stays on for the rest.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp:print_suppressions=0"
+# System libraries have no frame pointers: the slow unwinder follows their stacks up to
+# the functions the suppressions name.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 work=$(mktemp -d)
 mkdir -p "$work/prefs"
@@ -58,7 +61,7 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 unset WAYLAND_DISPLAY
 
 # The deal, then two quiet seconds: with nothing moving the window sleeps, so they take a
-# frame or two, not 120.
+# handful of frames (a wake-up runs the time slept as frames of up to 1/3 s), not 120.
 cat >"$work/deal.txt" <<'SCRIPT'
 tap PlayButton
 wait 3
@@ -95,6 +98,15 @@ if ! python3 "$here/check_board.py" "$work/shot.png"; then
   keep="${TMPDIR:-/tmp}/upturn_window_test_failed.png"
   cp "$work/shot.png" "$keep" && echo "The screenshot is kept at $keep"
   exit 1
+fi
+
+# The splash's timed wait runs out while the window sleeps through it: the game scene is up
+# a moment after its 3 s, not many seconds later.
+printf 'wait 4\nstate\n' >"$work/splash.txt"
+timeout 60 "$binary" --prefs "$work/prefs" --script "$work/splash.txt" >"$work/out.txt" \
+  2>"$work/err.txt"
+if ! grep -q '"scene":"Game"' "$work/out.txt"; then
+  echo "FAIL: 4 s after the start the splash is still up"; head -c 300 "$work/out.txt"; exit 1
 fi
 
 # On a phone with the simulated ads, the banner's placeholder strip is at the top.

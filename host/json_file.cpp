@@ -1,0 +1,163 @@
+#include "host/json_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string StampNow() {
+  char buf[32];
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+std::string TemporaryOf(const std::string& path) {
+  return path + ".tmp";
+}
+
+JsonFileRead Unusable(std::string why) {
+  JsonFileRead r;
+  r.status = JsonFileRead::Status::Unusable;
+  r.why = std::move(why);
+  return r;
+}
+
+// Reads at most `cap` + 1 bytes, so that a file larger than the cap is told apart.
+bool ReadUpTo(int fd, size_t cap, std::string& text) {
+  char buf[65536];
+  while (text.size() <= cap) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+JsonFileRead ReadJsonFile(const std::string& path, const JsonFileLimits& limits) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return Unusable(std::string("it cannot be reached (") + std::strerror(errno) + ")");
+  }
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just below.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return Unusable(S_ISLNK(st.st_mode)
+                        ? "it is a link, not a file"
+                        : std::string("it cannot be read (") + std::strerror(errno) + ")");
+  std::string text;
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool read = regular && ReadUpTo(fd, limits.maxBytes, text);
+  close(fd);
+  if (!regular) return Unusable("it is not a regular file");
+  if (!read) return Unusable("it cannot be read");
+  if (text.size() > limits.maxBytes)
+    return Unusable("it is larger than " + std::to_string(limits.maxBytes) + " bytes");
+  // Values nested too deep are dropped as they are read, so no deep tree is ever built.
+  bool tooDeep = false;
+  const int maxDepth = limits.maxDepth;
+  nlohmann::json parsed = nlohmann::json::parse(
+      text,
+      [&tooDeep, maxDepth](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > maxDepth) tooDeep = true;
+        return depth <= maxDepth;
+      },
+      false);
+  if (tooDeep) return Unusable("it is nested deeper than " + std::to_string(maxDepth));
+  if (parsed.is_discarded() || !parsed.is_object())
+    return Unusable("it is damaged (not exactly one JSON object)");
+  JsonFileRead r;
+  r.status = JsonFileRead::Status::Loaded;
+  r.value = std::move(parsed);
+  return r;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         WriteOptions options) {
+  const std::string folder = fs::path(path).parent_path().string();
+  std::error_code ec;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  const std::string temp = TemporaryOf(path);
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot write " + temp + ": " + std::strerror(errno);
+    return false;
+  }
+  size_t size = text.size();
+  const bool interrupted = options.failAfter > 0 && options.failAfter < size;
+  if (interrupted) size = options.failAfter;
+  bool ok = WriteAll(fd, text.data(), size) && (!options.durable || fsync(fd) == 0);
+  ok = close(fd) == 0 && ok;
+  if (interrupted) {
+    error = "save interrupted after " + std::to_string(size) + " bytes";
+    return false;  // as a kill would: the temporary file stays, the file is untouched
+  }
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot save " + path + ": " + std::strerror(errno);
+    unlink(temp.c_str());
+    return false;
+  }
+  if (options.durable && !folder.empty()) SyncFolder(folder);
+  return true;
+}
+
+std::optional<std::string> SetFileAside(const std::string& path, std::string& error) {
+  // A name no earlier set-aside file uses: rename would replace that one without a word.
+  const std::string stem = path + ".damaged-" + StampNow();
+  std::string aside = stem;
+  std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec) && !ec; ++n) aside = stem + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  return aside;
+}
+
+void RemoveStaleTemporary(const std::string& path) {
+  const std::string temp = TemporaryOf(path);
+  struct stat st {};
+  if (lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(temp.c_str());
+}
+
+}  // namespace host
