@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace app {
 
@@ -31,11 +33,12 @@ std::optional<double> ParseDecimal(std::string_view text, double minValue, doubl
   std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
   if (!AllDigits(whole) || (dot != std::string_view::npos && !AllDigits(fraction)))
     return std::nullopt;
-  double value = 0;
-  auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
+  // The text is known to be plain digits with an optional fraction, so strtod reads exactly
+  // it (from_chars for doubles is missing from some C++ libraries the game is built with).
+  const std::string digits(text);
+  char* end = nullptr;
+  const double value = std::strtod(digits.c_str(), &end);
+  if (end != digits.c_str() + digits.size() || !std::isfinite(value)) return std::nullopt;
   if (value < minValue || value > maxValue) return std::nullopt;
   return value;
 }

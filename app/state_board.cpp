@@ -1,6 +1,7 @@
 #include "app/state_board.h"
 
 #include <string>
+#include <utility>
 
 #include "animation/animation_queue_controller.h"
 #include "board/board_manager.h"
@@ -57,10 +58,17 @@ void FillBoardLockState(StateJson& state) {
 void FillQueueState(StateJson& state) {
   const auto* queue = host::FindObjectOfType<AnimationQueueController>(true);
   if (!queue) return;
+  StateJson held = StateJson::array();
+  for (const auto& [hold, name] : {std::pair{BoardHold::newGameRequest, "newGameRequest"},
+                                   std::pair{BoardHold::deal, "deal"},
+                                   std::pair{BoardHold::autocomplete, "autocomplete"},
+                                   std::pair{BoardHold::finishedGame, "finishedGame"}})
+    if (queue->IsHeldBy(hold)) held.push_back(name);
   state["queue"] = {{"status", std::string(EnumName(queue->animationStatus))},
                     {"current", queue->lastRunAnimation},
                     {"waiting", queue->actionQueue.size()},
-                    {"cardsInMove", queue->cardsInMove}};
+                    {"cardsInMove", queue->cardsInMove},
+                    {"held", held}};
 }
 
 void FillStockState(StateJson& state) {

@@ -46,6 +46,13 @@ void ResourceRegistry::RegisterSprite(const std::string& path, Vec2 size) {
   spriteCache_.erase(path);
 }
 
+std::vector<Sprite> ResourceRegistry::SpritesSized(Vec2 size) const {
+  std::vector<Sprite> out;
+  for (const auto& [path, natural] : spriteSizes_)
+    if (natural == size) out.push_back({path, natural});
+  return out;
+}
+
 std::shared_ptr<const Sprite> ResourceRegistry::LoadSprite(const std::string& path) {
   if (auto it = spriteCache_.find(path); it != spriteCache_.end()) return it->second;
   auto size = spriteSizes_.find(path);

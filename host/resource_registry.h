@@ -18,6 +18,7 @@ class ResourceRegistry {
   bool HasTemplate(const std::string& path) const { return templates_.count(path) > 0; }
   void RegisterSprite(const std::string& path, Vec2 size);
   std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
+  std::vector<Sprite> SpritesSized(Vec2 size) const;
   std::optional<std::string> LoadText(const std::string& path) const;
   void UnloadUnused();
 

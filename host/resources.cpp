@@ -24,6 +24,9 @@ bool Resources::HasTemplate(const std::string& path) {
 void Resources::RegisterSprite(const std::string& path, Vec2 size) {
   Eng().resources.RegisterSprite(path, size);
 }
+std::vector<Sprite> Resources::SpritesSized(Vec2 size) {
+  return Eng().resources.SpritesSized(size);
+}
 std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
   return Eng().resources.LoadSprite(path);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/audio_source.h"
 #include "host/node.h"
@@ -24,6 +25,9 @@ class Resources {
 
   static void RegisterSprite(const std::string& path, Vec2 size);
   static std::shared_ptr<const Sprite> LoadSprite(const std::string& path);  // null if unknown
+  // The registered sprites of this natural size (a backend that paints ahead of need asks
+  // for the faces of a card whose back it draws).
+  static std::vector<Sprite> SpritesSized(Vec2 size);
 
   // Text assets from the assets folder, path without extension ("locale_en" -> locale_en.json
   // or locale_en.txt). Empty when missing.

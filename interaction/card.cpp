@@ -178,8 +178,10 @@ void Card::OnPointerClick(host::PointerEventData&) {
                                               }});
 }
 
+// A tap waits its turn; by then an undo may have turned the card face down again, and a
+// face-down card is never moved (the design checked only its pile).
 void Card::ClickOnCard() {
-  if (!CheckIfCardHasProperParent()) {
+  if (!CheckIfCardHasProperParent() || _isReversed) {
     animationQueueController->CastNextAnimation();
     return;
   }

@@ -4,6 +4,7 @@
 #   scripts/build.sh [--sanitize] [--clang] [TARGET...]
 #     --sanitize  ASan and UBSan, Debug, in build-sanitize/
 #     --clang     clang++, Release, in build-clang/
+#     --web       the browser build (emscripten), Release, in build-web/; the page in build-web/site/
 #     TARGET      build only these targets (default: everything)
 # Warnings are errors here (developers and CI), not in a plain CMake build.
 set -euo pipefail
@@ -11,11 +12,16 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh >&2
 dir=build
 flags=(-DUPTURN_WERROR=ON)
+configure=(cmake)
 targets=()
 for arg in "$@"; do
   case "$arg" in
     --sanitize) dir=build-sanitize; flags+=(-DUPTURN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
     --clang) dir=build-clang; flags+=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release) ;;
+    --web)
+      dir=build-web; flags+=(-DCMAKE_BUILD_TYPE=Release); configure=(emcmake cmake)
+      # Debian's emscripten runs its JavaScript tools with modules from Debian's node folder.
+      export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}" ;;
     -*) echo "build.sh: unknown option $arg" >&2; exit 2 ;;
     *) targets+=(--target "$arg") ;;
   esac
@@ -24,7 +30,7 @@ done
 log="$dir/configure.log"
 mkdir -p "$dir"
 echo "Configuring $dir/ ..." >&2
-if ! cmake -S . -B "$dir" -G Ninja "${flags[@]}" >"$log" 2>&1; then
+if ! "${configure[@]}" -S . -B "$dir" -G Ninja "${flags[@]}" >"$log" 2>&1; then
   cat "$log" >&2
   echo "Configuring failed (log: $log)" >&2
   exit 1

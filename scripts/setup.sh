@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 fonts-dejavu-core fonts-droid-fallback
   libfontconfig-dev desktop-file-utils appstream man-db
+  emscripten nodejs chromium
 )
 
 missing=()

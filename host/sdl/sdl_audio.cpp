@@ -61,10 +61,10 @@ class QuietStderr {
   int saved_;
 };
 
-bool OpenDevice() {
+bool OpenDevice(const MixerLibrary& mix) {
   QuietStderr quiet;
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-         Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+         mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
 }  // namespace
@@ -75,21 +75,27 @@ SdlAudio::SdlAudio(bool openNow) {
 
 void SdlAudio::Open() {
   if (open_) return;
-  if (!OpenDevice()) {
+  std::string error;
+  mix_ = MixerLibrary::Get(error);
+  if (!mix_) {
+    Log::Info("No sound (" + error + "); the game plays silently");
+    return;
+  }
+  if (!OpenDevice(*mix_)) {
     Log::Info(std::string("No sound device (") + SDL_GetError() + "); the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
+  mix_->AllocateChannels(kChannels);
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix_->HaltChannel(-1);
   for (auto& [name, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+    if (chunk) mix_->FreeChunk(chunk);
+  mix_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -104,7 +110,7 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
   auto samples = Resources::SynthesizeClip(clip);
   if (samples && !samples->mono.empty() && samples->sampleRate > 0) {
     std::string wav = WavBytes(*samples);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
   }
   if (!chunk) Log::Error("No sound for the clip \"" + clip.name + "\"");
   chunks_[clip.name] = chunk;
@@ -116,9 +122,9 @@ void SdlAudio::Play(const AudioClip& clip, float volume) {
   if (!open_) return;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
-  int channel = Mix_PlayChannel(-1, chunk, 0);  // -1 when every channel is busy: dropped
+  int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);  // -1 when every channel is busy: dropped
   if (channel >= 0)
-    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    mix_->Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace host::sdl

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/backend.h"
+#include "host/sdl/mixer_library.h"
 
 namespace host::sdl {
 
@@ -33,6 +34,7 @@ class SdlAudio : public AudioSink {
 
  private:
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  const MixerLibrary* mix_ = nullptr;
   bool open_ = false;
   std::vector<std::string> played_;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the clip has no samples

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "animation/animation_queue_controller.h"
 #include "app/board_landing_point.h"

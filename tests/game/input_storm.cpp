@@ -1,6 +1,8 @@
 #include "input_storm.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "animation/animation_queue_controller.h"
@@ -65,7 +67,23 @@ void InputStorm::BeginGame(uint32_t seed, const Options& options) {
   undoHolder_ = Node("UndoHolder");
   dimLayer_ = Node("HintDimScreen");
   vegasAtDeal_ = stats().vegasScore();
+  trace_ = std::getenv("UPTURN_STORM_TRACE") != nullptr;
   stockLimitAtDeal_ = stock().stockLimit;
+}
+
+// UPTURN_STORM_TRACE=1 prints the queue and the piles after every command, to read a
+// shrunk storm by.
+void InputStorm::Trace(const std::string& command) {
+  std::ostringstream out;
+  out << command << " | \"" << queue().lastRunAnimation << "\" moving " << queue().cardsInMove
+      << " undo " << SaveManager::instance->saveList.size() << " |";
+  for (const auto& [pile, cards] : inv::CurrentPosition(board())) {
+    out << ' ' << pile << ':';
+    for (const std::string& card : cards) out << ' ' << card;
+  }
+  out << " | air:";
+  for (const host::Node* n : undoHolder_->Children()) out << ' ' << n->name();
+  std::fprintf(stderr, "%s\n", out.str().c_str());
 }
 
 void InputStorm::Step() {
@@ -152,18 +170,54 @@ host::Vec2 InputStorm::ButtonPoint(const std::string& name) {
   return app::ScreenPointOf({r.Center().x, r.Center().y, 0});
 }
 
+// The moves the rules allow on the board as it lies now: a face-up tableau card or the top
+// of the waste, with a pile that takes it. Cards in the air are in no pile and make none.
+std::vector<std::pair<const host::Node*, const host::Node*>> InputStorm::LegalMoves() {
+  std::vector<const Card*> movable;
+  for (const Tableau* t : board().tableaus)
+    for (const host::Node* child : t->node()->Children())
+      if (const Card* c = child->GetComponent<Card>(); c && !c->isReversed()) movable.push_back(c);
+  if (const auto top = board().GetCurrentWasteCards(false); !top.empty()) movable.push_back(top[0]);
+  std::vector<std::pair<const host::Node*, const host::Node*>> moves;
+  auto rank = [](const Card* c) { return static_cast<int>(c->cardValue); };
+  for (const Card* c : movable) {
+    const bool single = c->node()->GetSiblingIndex() + 1 == c->node()->parent()->childCount();
+    for (const Foundation* f : board().foundations) {
+      const Card* top = f->LastCard();
+      if (single && (top ? top->cardColor == c->cardColor && rank(top) + 1 == rank(c)
+                         : rank(c) == 1))
+        moves.push_back({c->node(), f->node()});
+    }
+    for (const Tableau* t : board().tableaus) {
+      if (t->node() == c->node()->parent()) continue;
+      const Card* top = t->LastCard();
+      if (top ? top->isRed() != c->isRed() && rank(top) == rank(c) + 1 : rank(c) == 13)
+        moves.push_back({c->node(), t->node()});
+    }
+  }
+  return moves;
+}
+
 std::vector<std::string> InputStorm::NextInput() {
   auto pick = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); };
   auto anyCard = [&]() -> const host::Node& { return *board().cardsPool[pick(52)]; };
   auto anyPile = [&]() -> const host::Node& { return *Node(kPiles[pick(13)]); };
+  // Half the taps and drags play a legal move, so that games get somewhere.
+  std::pair<const host::Node*, const host::Node*> legal{nullptr, nullptr};
+  if (pick(2) == 0) {
+    const auto moves = LegalMoves();
+    if (!moves.empty()) legal = moves[static_cast<size_t>(pick(static_cast<int>(moves.size())))];
+  }
   std::vector<std::string> out;
   const int roll = pick(100);
   if (roll < 22) {
-    out.push_back(Point("tap", CardPoint(anyCard())));
+    out.push_back(Point("tap", CardPoint(legal.first ? *legal.first : anyCard())));
   } else if (roll < 44) {
-    const host::Node& card = anyCard();
+    const host::Node& card = legal.first ? *legal.first : anyCard();
     const host::Vec2 from = CardPoint(card);
-    const host::Vec2 to = pick(5) == 0 ? CardPoint(anyCard()) : PilePoint(anyPile());
+    const host::Vec2 to = legal.second   ? PilePoint(*legal.second)
+                          : pick(5) == 0 ? CardPoint(anyCard())
+                                         : PilePoint(anyPile());
     out.push_back(Point("press", from));
     const int steps = 1 + pick(8);
     for (int s = 1; s <= steps; ++s) {
@@ -190,8 +244,8 @@ std::vector<std::string> InputStorm::NextInput() {
         Point("tap", ButtonPoint(pick(2) ? "AutocompleteButton" : "AutocompleteCloseButton")));
   } else if (roll < 90) {
     out.push_back(Point("tap", ButtonPoint(pick(2) ? "ContinueButton" : "NoMovesNewGameButton")));
-  } else if (roll < 92) {
-    out.push_back("newgame");
+  } else if (roll < 91) {
+    out.push_back(pick(2) ? "rest" : "newgame");  // about one new game in two storms
   } else {
     out.push_back("rest");
   }
@@ -272,8 +326,10 @@ void InputStorm::UndoEverything() {
   for (int bound = static_cast<int>(history.size()) * 2 + 8; bound > 0; --bound) {
     DismissModal();
     if (history.empty() || !outcome_.failure.empty()) break;
+    const size_t before = history.size();
     TapAt(ButtonPoint("UndoButton"));
     SettleWithin(options_.settleBound);
+    if (history.size() < before) ++outcome_.undone;
   }
   DismissModal();
   if (!outcome_.failure.empty()) return;
@@ -295,7 +351,10 @@ Outcome InputStorm::Run(uint32_t seed, const std::vector<std::string>* script,
   BeginGame(seed, options);
   auto play = [this](const std::string& command) {
     outcome_.commands.push_back(command);
+    const size_t snapshots = SaveManager::instance->saveList.size();
     if (!Execute(command)) return false;
+    if (SaveManager::instance->saveList.size() > snapshots) ++outcome_.moves;
+    if (trace_) Trace(command);
     Check(command.c_str());
     return outcome_.failure.empty();
   };

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_invariants.h"
@@ -41,6 +42,8 @@ struct Outcome {
   std::string failure;                // empty when every check held
   int inputs = 0;
   int frames = 0;
+  int moves = 0;   // commands after which the undo history had grown
+  int undone = 0;  // moves taken back by undoing everything at the end
   bool won = false;
 };
 
@@ -68,6 +71,7 @@ class InputStorm : public GameTest {
   Outcome Run(uint32_t seed, const std::vector<std::string>* script, const Options& options);
   void BeginGame(uint32_t seed, const Options& options);
   std::vector<std::string> NextInput();
+  std::vector<std::pair<const host::Node*, const host::Node*>> LegalMoves();
   bool Execute(const std::string& command);
   void Step();
   void Check(const char* when);
@@ -76,6 +80,7 @@ class InputStorm : public GameTest {
   void UndoEverything();
   void DismissModal();
   void TapAt(host::Vec2 at);
+  void Trace(const std::string& command);
   void LiftFinger();
 
   host::Vec2 CardPoint(const host::Node& card) const;
@@ -91,6 +96,7 @@ class InputStorm : public GameTest {
   int vegasAtDeal_ = 0;
   int stockLimitAtDeal_ = 0;
   host::Vec2 finger_{};
+  bool trace_ = false;
 };
 
 }  // namespace storm

@@ -3,7 +3,7 @@
 //
 // UPTURN_STORM_GAMES sets the number of storms (default a few hundred, fewer under the
 // address sanitizer) and UPTURN_STORM_FIRST_SEED the first seed, so that a soak can run
-// 10 000 storms in shards (scripts/soak.sh).
+// 10 000 storms in shards (scripts/soak.sh). The frame times come from storm::FramePattern.
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +28,12 @@ int EnvOr(const char* name, int fallback) {
   return fallback;
 }
 
-// Odd seeds play at 60 frames a second, even ones at 120.
+// Odd seeds play at 60 frames a second, even ones at 120. UPTURN_STORM_HITCHES, a chance
+// per frame in thousandths, mixes in long frames of 0.05 to 1 s.
 storm::Options OptionsFor(uint32_t seed) {
   storm::Options options;
   options.frames.frame = seed % 2 ? 1.0 / 60 : 1.0 / 120;
+  options.frames.hitchChance = EnvOr("UPTURN_STORM_HITCHES", 0) / 1000.0;
   return options;
 }
 
@@ -40,13 +42,15 @@ using storm::InputStorm;
 TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
   const int storms = EnvOr("UPTURN_STORM_GAMES", kDefaultStorms);
   const int first = EnvOr("UPTURN_STORM_FIRST_SEED", 1);
-  long inputs = 0, frames = 0;
+  long inputs = 0, frames = 0, moves = 0, undone = 0;
   int won = 0, failed = 0;
   for (int seed = first; seed < first + storms; ++seed) {
     const auto s = static_cast<uint32_t>(seed);
     const storm::Outcome outcome = Play(s, OptionsFor(s));
     inputs += outcome.inputs;
     frames += outcome.frames;
+    undone += outcome.undone;
+    moves += outcome.moves;
     won += outcome.won ? 1 : 0;
     if (outcome.failure.empty()) continue;
     ++failed;
@@ -60,8 +64,10 @@ TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
   }
   RecordProperty("storms", storms);
   RecordProperty("inputs", static_cast<int>(inputs));
-  std::printf("input storm: %d storms from seed %d, %ld inputs, %ld frames, %d won, %d failed\n",
-              storms, first, inputs, frames, won, failed);
+  std::printf(
+      "input storm: %d storms from seed %d, %ld inputs, %ld frames, %ld moves made, %ld undone "
+      "at the end, %d won, %d failed\n",
+      storms, first, inputs, frames, moves, undone, won, failed);
 }
 
 // A storm that once broke the board, shrunk to the commands that still did.
@@ -69,6 +75,10 @@ struct KeptStorm {
   uint32_t seed;
   const char* commands;  // one per line
 };
+
+void PrintTo(const KeptStorm& kept, std::ostream* os) {
+  *os << "seed " << kept.seed;
+}
 
 class KeptStorms : public InputStorm, public ::testing::WithParamInterface<KeptStorm> {};
 
@@ -88,6 +98,37 @@ TEST_P(KeptStorms, NoLongerBreakTheBoard) {
 }
 
 const KeptStorm kKeptStorms[] = {
+    {519,
+     "tap 993 218\n"
+     "frames 8\n"
+     "frames 6\n"
+     "press 993 152\n"
+     "frames 1\n"
+     "release 993 218\n"
+     "frames 9\n"
+     "tap 993 218\n"
+     "tap 842 152\n"
+     "tap 993 218\n"
+     "frames 14\n"
+     "press 993 152\n"
+     "frames 2\n"
+     "tap 993 218\n"
+     "tap 993 218\n"
+     "frames 5\n"
+     "tap 993 218\n"
+     "frames 6\n"
+     "tap 993 218\n"
+     "tap 993 152\n"
+     "rest\n"
+     "tap 842 152\n"
+     "tap 540 552\n"
+     "tap 993 218\n"
+     "frames 17\n"
+     "tap 972 1771\n"
+     "tap 972 1771\n"
+     "frames 9\n"
+     "tap 540 492\n"
+     },
     {430,
      "tap 993 218\n"
      "tap 756 1771\n"

@@ -64,7 +64,11 @@ TEST(StateLine, ReportsTheBoardFromStartScreenToFirstStockTurn) {
   EXPECT_EQ(dealt["active"], json::array());
   EXPECT_EQ(dealt["boardLocked"], false);
   EXPECT_EQ(dealt["queue"],
-            (json{{"status", "none"}, {"current", ""}, {"waiting", 0}, {"cardsInMove", 0}}));
+            (json{{"status", "none"},
+                  {"current", ""},
+                  {"waiting", 0},
+                  {"cardsInMove", 0},
+                  {"held", json::array()}}));
   EXPECT_EQ(dealt["stockLimit"], 1);
   EXPECT_EQ(dealt["stockState"], true);
   EXPECT_EQ(dealt["recycleSign"], false);

@@ -1,0 +1,263 @@
+// The game in a browser page: the engine on the web backend, stepped by the page's animation
+// frames, and the driver's command language reachable from the page's script
+// (window.upturn.command("tap PlayButton") in web/index.html).
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/command_interpreter.h"
+#include "app/frame_runner.h"
+#include "app/game_start.h"
+#include "app/state_report.h"
+#include "app/visible_point.h"
+#include "host/device.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "host/time.h"
+#include "host/web/web_audio.h"
+#include "host/web/web_device.h"
+#include "host/web/web_js.h"
+#include "host/web/web_renderer.h"
+#include "host/web/web_storage.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kDataFolder = "/upturn";
+constexpr double kDriverFrameTime = 1.0 / 60;
+constexpr double kQuietBeforePaintingAhead = 0.75;
+
+double Now() {
+  return emscripten_get_now() / 1000.0;
+}
+
+std::string TakeJsString(char* s) {
+  std::string out = s ? s : "";
+  std::free(s);
+  return out;
+}
+
+// "?seed=7&lang=de&skip-splash" as command-line words. Only the options that make sense
+// for a page are taken; the screen, the data folder and the mode are the page's own.
+std::vector<std::string> QueryWords(const std::string& query) {
+  static const std::vector<std::string> kAllowed = {"seed", "lang", "platform", "skip-splash"};
+  std::vector<std::string> words;
+  std::istringstream parts(query.empty() || query[0] != '?' ? query : query.substr(1));
+  for (std::string part; std::getline(parts, part, '&');) {
+    const auto eq = part.find('=');
+    const std::string key = part.substr(0, eq);
+    bool allowed = false;
+    for (const auto& a : kAllowed) allowed = allowed || a == key;
+    if (!allowed) {
+      if (!key.empty()) host::Log::Error("Page: ignored the address option \"" + key + "\"");
+      continue;
+    }
+    words.push_back("--" + key);
+    if (eq != std::string::npos) words.push_back(part.substr(eq + 1));
+  }
+  return words;
+}
+
+// The first of the browser's languages that the game knows, as the device reports it.
+std::optional<std::string> BrowserLanguage() {
+  std::istringstream tags(TakeJsString(upturn_js_languages()));
+  for (std::string tag; std::getline(tags, tag, ',');)
+    if (auto name = LanguageNameFor(tag.substr(0, tag.find('-')))) return name;
+  return std::nullopt;
+}
+
+// The page's canvas as a phone reports its screen: device pixels, and 160 dpi per CSS
+// pixel ratio (a CSS pixel is a phone's density-independent pixel).
+ScreenMetrics CanvasScreen() {
+  return {std::max(1, upturn_js_canvas_width()), std::max(1, upturn_js_canvas_height()),
+          float(160 * upturn_js_pixel_ratio())};
+}
+
+AppOptions PageOptions() {
+  ParseResult parsed = ParseCommandLine(QueryWords(TakeJsString(upturn_js_query())));
+  if (parsed.action != ParseResult::Action::Run) {
+    host::Log::Error("Page: the address options were not understood (" + parsed.error +
+                     "); starting with none");
+    parsed = ParseCommandLine({});
+  }
+  AppOptions options = parsed.options;
+  if (!options.language) options.language = BrowserLanguage();
+  options.screen = CanvasScreen();
+  options.prefsFolder = kDataFolder;
+  return options;
+}
+
+class WebGame;
+
+// Driver commands run frames at once, on a fixed frame time, as the headless driver does;
+// the page's own frames go on from there in real time.
+class PageFrameRunner : public FrameRunner {
+ public:
+  explicit PageFrameRunner(WebGame& game) : game_(game) {}
+  void RunFrames(int64_t count) override;
+  void RunFor(double seconds) override;
+  void SetFrameTime(double seconds) override { frameTime_ = seconds; }
+  bool Stopped() const override { return host::Device::quitRequested(); }
+
+ private:
+  WebGame& game_;
+  double frameTime_ = kDriverFrameTime;
+};
+
+class WebGame {
+ public:
+  explicit WebGame(const AppOptions& options)
+      : storage_(kDataFolder),
+        engine_((storage_.Restore(), EngineConfigFor(options))),
+        runner_(*this),
+        interpreter_(runner_, report_, out_) {
+    report_.SetSoundFeed([this] { return audio_.TakePlayed(); });
+    engine_.SetRenderer(&renderer_);
+    engine_.SetAudioSink(&audio_);
+    engine_.SetDeviceBackend(&device_);
+    StartGame(options);
+    last_ = Now();
+  }
+
+  // One animation frame of the page: a step of the engine when anything moves, falls due
+  // or waits to be handled; nothing at all otherwise.
+  void AnimationFrame() {
+    const double now = Now();
+    if (!redraw_ && !engine_.NeedsNextFrame() && now - last_ < engine_.SecondsUntilDue()) {
+      // Only a board left alone for a while: a finger resting in a drag steps no frames
+      // either, and a paint then would be felt when it moves on.
+      if (now - last_ > kQuietBeforePaintingAhead) renderer_.PaintAhead();
+      return;
+    }
+    redraw_ = false;
+    Step(now - last_);
+    last_ = now;
+  }
+
+  // A frame of the given length; what it changed on disk is stored before the page draws.
+  void Step(double seconds) {
+    const double began = emscripten_get_now();
+    engine_.Step(std::max(0.0, seconds));
+    storage_.Sync();
+    upturn_js_frame_done(began, emscripten_get_now() - began);
+  }
+  // After frames the driver ran at once, the page's own frames count from now.
+  void ResetClock() { last_ = Now(); }
+
+  void Pointer(int type, float x, float y) {
+    using T = host::InputEvent::Type;
+    host::InputEvent e;
+    e.type = type == 0 ? T::PointerDown : type == 1 ? T::PointerMove : T::PointerUp;
+    e.screen = Fit().DrawableToScreen({x, y});
+    engine_.PushInput(e);
+  }
+  void Push(host::InputEvent::Type type) {
+    host::InputEvent e;
+    e.type = type;
+    engine_.PushInput(e);
+  }
+  void Redraw() { redraw_ = true; }
+
+  // Runs one driver line; what it printed (state lines, error lines).
+  std::string Command(const std::string& line) {
+    out_.str("");
+    interpreter_.Execute(line);
+    return out_.str();
+  }
+
+  // Where a player would touch the active node of that name, in CSS pixels of the canvas;
+  // empty when there is none.
+  std::string Locate(const std::string& name) {
+    const host::Node* node = engine_.Find(name);
+    if (!node) return "";
+    const host::sdl::Letterbox box = Fit();
+    const host::Vec2 screen = VisiblePoint(*node);
+    const double css = upturn_js_css_scale();
+    std::ostringstream at;
+    at << (box.offset.x + screen.x * box.scale) * css << ' '
+       << (box.offset.y + screen.y * box.scale) * css;
+    return at.str();
+  }
+
+ private:
+  host::sdl::Letterbox Fit() const {
+    const auto& c = engine_.config();
+    return host::sdl::Letterbox::Fit(
+        {float(c.screenWidth), float(c.screenHeight)},
+        {float(upturn_js_canvas_width()), float(upturn_js_canvas_height())});
+  }
+
+  host::web::WebStorage storage_;
+  StateReport report_;  // before the engine, so start-up log lines are kept
+  host::Engine engine_;
+  host::web::WebRenderer renderer_;
+  host::web::WebAudio audio_;
+  host::web::WebDevice device_;
+  PageFrameRunner runner_;
+  std::ostringstream out_;
+  CommandInterpreter interpreter_;
+  double last_ = 0;
+  bool redraw_ = true;
+};
+
+void PageFrameRunner::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count && !Stopped(); ++i) game_.Step(frameTime_);
+  game_.ResetClock();
+}
+
+void PageFrameRunner::RunFor(double seconds) {
+  const double end = host::Time::unscaledTime() + seconds;
+  while (host::Time::unscaledTime() < end - 1e-9 && !Stopped()) game_.Step(frameTime_);
+  game_.ResetClock();
+}
+
+// The page's one game, made once the page has its canvas.
+WebGame* game = nullptr;
+
+void AnimationFrame() {
+  game->AnimationFrame();
+}
+
+}  // namespace
+}  // namespace app
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void upturn_pointer(int type, float x, float y) {
+  if (app::game) app::game->Pointer(type, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void upturn_key(int) {
+  if (app::game) app::game->Push(host::InputEvent::Type::KeyDown);
+}
+EMSCRIPTEN_KEEPALIVE void upturn_visibility(int hidden) {
+  using T = host::InputEvent::Type;
+  if (app::game) app::game->Push(hidden ? T::Pause : T::Resume);
+}
+EMSCRIPTEN_KEEPALIVE void upturn_resize() {
+  if (app::game) app::game->Redraw();
+}
+EMSCRIPTEN_KEEPALIVE const char* upturn_command(const char* line) {
+  static std::string out;
+  out = app::game ? app::game->Command(line ? line : "") : "";
+  return out.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* upturn_locate(const char* name) {
+  static std::string out;
+  out = app::game ? app::game->Locate(name ? name : "") : "";
+  return out.c_str();
+}
+}
+
+int main() {
+  upturn_js_setup();
+  app::game = new app::WebGame(app::PageOptions());
+  emscripten_set_main_loop(app::AnimationFrame, 0, false);
+  return 0;
+}

@@ -1,0 +1,94 @@
+// Size and speed of the browser build on a phone-sized page in Debian's Chromium: what a
+// static server sends (gzip), the first drawn frame after the page load, frame times during
+// the deal and a drag, and long tasks from the tap on Play on (after 3 s on the start screen).
+//
+//   bash scripts/build.sh --web && node bench/web_bench.mjs build-web/site [ROUNDS]
+
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {createRequire} from 'node:module';
+import {serve} from '../web/tools/static_server.mjs';
+
+const require = createRequire(new URL('../tests/web/', import.meta.url));
+const {chromium} = require('playwright-core');
+const [site, roundsArg] = process.argv.slice(2);
+const rounds = Number(roundsArg || 5);
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
+const range = (xs) => `${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}–${Math.max(...xs).toFixed(1)})`;
+
+let total = 0;
+console.log('| file | bytes | gzip -9 |\n|---|---|---|');
+for (const name of fs.readdirSync(site).sort()) {
+  const body = fs.readFileSync(path.join(site, name));
+  const gz = zlib.gzipSync(body, {level: 9}).length;
+  total += gz;
+  console.log(`| ${name} | ${body.length} | ${gz} |`);
+}
+console.log(`| all | | ${total} (${(total / 1048576).toFixed(2)} MiB) |\n`);
+
+const browser = await chromium.launch({executablePath: process.env.UPTURN_CHROMIUM || '/usr/bin/chromium',
+  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking']});
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/?seed=3&skip-splash`;
+const first = [], dealP50 = [], dealMax = [], dealCost = [], dragMax = [], longTasks = [], longest = [];
+for (let r = 0; r < rounds; r++) {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript(() => {
+    window.upturnLongTasks = [];
+    new PerformanceObserver((l) => window.upturnLongTasks.push(...l.getEntries().map((e) => [e.startTime, e.duration])))
+      .observe({type: 'longtask', buffered: true});
+  });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturnFrames && window.upturnFrames.length > 0 && window.upturn);
+  first.push(await page.evaluate(() => window.upturnFrames[0][0] + window.upturnFrames[0][1]));
+  // A player looks at the start screen for a moment before Play; the page paints ahead then.
+  await page.waitForTimeout(3000);
+  const startedAt = await page.evaluate(() => performance.now());
+  const play = await page.evaluate(() => window.upturn.locate('PlayButton'));
+  const before = await page.evaluate(() => window.upturnFrames.length);
+  await page.touchscreen.tap(play.x, play.y);
+  await page.waitForTimeout(3000);
+  const deal = await page.evaluate((n) => window.upturnFrames.slice(n), before);
+  const gaps = deal.slice(1).map(([t], i) => t - deal[i][0]).filter((g) => g < 500);
+  dealP50.push(median(gaps));
+  dealMax.push(pct(gaps, 0.99));
+  dealCost.push(pct(deal.map(([, took]) => took), 0.99));
+  // A card dragged around for a second by a finger, then let go where it was.
+  const card = await page.evaluate(() => {
+    const s = window.upturn.state();
+    const top = s.piles.Tableau6[s.piles.Tableau6.length - 1];
+    return window.upturn.locate(top.id);
+  });
+  const cdp = await context.newCDPSession(page);
+  const n0 = await page.evaluate(() => window.upturnFrames.length);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: card.x, y: card.y}]});
+  for (let i = 0; i < 60; i++) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: card.x - i * 3, y: card.y - i * 4}]});
+    await page.waitForTimeout(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await page.waitForTimeout(500);
+  const drag = await page.evaluate((n) => window.upturnFrames.slice(n), n0);
+  const dgaps = drag.slice(1).map(([t], i) => t - drag[i][0]);
+  dragMax.push(pct(dgaps, 0.99));
+  const tasks = (await page.evaluate(() => window.upturnLongTasks)).filter(([t]) => t > startedAt);
+  longTasks.push(tasks.filter(([, d]) => d > 50).length);
+  longest.push(Math.max(0, ...tasks.map(([, d]) => d)));
+  await context.close();
+}
+await browser.close();
+server.close();
+console.log(`${rounds} rounds, 390x844 CSS px at device scale 3 (canvas 1170x2532), median (min–max):`);
+console.log(`| measure | value |\n|---|---|`);
+console.log(`| first drawn frame after navigation start (ms) | ${range(first)} |`);
+console.log(`| frame interval during the deal, median (ms) | ${range(dealP50)} |`);
+console.log(`| frame interval during the deal, 99th percentile (ms) | ${range(dealMax)} |`);
+console.log(`| the game's own time per frame during the deal, 99th percentile (ms) | ${range(dealCost)} |`);
+console.log(`| frame interval during a drag, 99th percentile (ms) | ${range(dragMax)} |`);
+console.log(`| long tasks over 50 ms after start-up (count) | ${range(longTasks)} |`);
+console.log(`| longest task after start-up (ms) | ${range(longest)} |`);

@@ -1,0 +1,81 @@
+# The browser build (configured with emcmake; scripts/web.sh does): the game and the page
+# driver compiled to WebAssembly on the host/web backend. No SDL and no tests; the page,
+# ready for any static server, lands in <build>/site.
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -fwasm-exceptions -mtail-call
+                    -Wno-deprecated-experimental-coroutine -Os)
+if(UPTURN_WERROR)
+  add_compile_options(-Werror)
+endif()
+# Standard names this toolchain's C++ library lacks or keeps under std::experimental.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/host/web/compat)
+
+# nlohmann-json is header-only: take Debian's headers without the rest of /usr/include.
+find_path(UPTURN_JSON_HEADER nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(json_include ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${json_include})
+file(CREATE_LINK ${UPTURN_JSON_HEADER}/nlohmann ${json_include}/nlohmann SYMBOLIC)
+
+file(GLOB HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp host/web/*.cpp)
+list(APPEND HOST_SOURCES ${CMAKE_SOURCE_DIR}/host/sdl/letterbox.cpp)
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  board/*.cpp interaction/*.cpp animation/*.cpp undo/*.cpp assist/*.cpp scoring/*.cpp
+  settings/*.cpp ui/*.cpp services/*.cpp assets/*.cpp)
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/(windowed_app|app_main|data_folder)\\.cpp$")
+list(APPEND APP_SOURCES ${CMAKE_SOURCE_DIR}/app/web/web_data_folder.cpp)
+
+# Objects, not an archive: the game-side files in app/ register driver hooks and state
+# sections from static initialisers, which nothing else references.
+add_library(upturn_web_game OBJECT ${HOST_SOURCES} ${GAME_SOURCES} ${APP_SOURCES})
+target_include_directories(upturn_web_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(upturn_web_game SYSTEM PUBLIC ${json_include})
+target_compile_definitions(upturn_web_game PUBLIC UPTURN_VERSION="${PROJECT_VERSION}"
+                                                  UPTURN_ASSETS_DIR="/assets")
+# The data files (the art and sound are code) go into the page's module, where
+# FindDataFolder looks for them.
+file(GLOB_RECURSE UPTURN_DATA_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
+     ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/assets/*.txt)
+set(data_files)
+foreach(file ${UPTURN_DATA_FILES})
+  list(APPEND data_files --embed-file ${CMAKE_SOURCE_DIR}/assets/${file}@/assets/${file})
+endforeach()
+set(site ${CMAKE_BINARY_DIR}/site)
+
+add_executable(upturn app/web/web_main.cpp)
+target_link_libraries(upturn PRIVATE upturn_web_game)
+target_link_options(upturn PRIVATE
+  -fwasm-exceptions -mtail-call -Os
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_upturn_command,_upturn_locate,_upturn_pointer,_upturn_key,_upturn_visibility,_upturn_resize
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  ${data_files}
+  --js-library ${CMAKE_SOURCE_DIR}/host/web/web_page.js)
+set_target_properties(upturn PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site}
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/web_page.js)
+
+# The home-screen icons, painted by the game's own art code under node at build time.
+add_executable(upturn_web_icons app/web/web_icons.cpp)
+target_link_libraries(upturn_web_icons PRIVATE upturn_web_game)
+target_link_options(upturn_web_icons PRIVATE -fwasm-exceptions -mtail-call -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1)
+set_target_properties(upturn_web_icons PROPERTIES SUFFIX ".js")
+set(icons)
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${site}/icon-${size}.png
+    COMMAND node $<TARGET_FILE:upturn_web_icons> ${CMAKE_BINARY_DIR} ${size}
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/tools/rgba_to_png.mjs ${CMAKE_BINARY_DIR}/${size}.rgba
+            ${size} ${size} ${site}/icon-${size}.png
+    DEPENDS upturn_web_icons ${CMAKE_SOURCE_DIR}/web/tools/rgba_to_png.mjs
+    COMMENT "Painting the page's ${size}px icon")
+  list(APPEND icons ${site}/icon-${size}.png)
+endforeach()
+add_custom_target(upturn_web_icon_files ALL DEPENDS ${icons})
+
+# The page around the game: static files copied beside the wasm.
+file(GLOB WEB_PAGE_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+foreach(f ${WEB_PAGE_FILES})
+  get_filename_component(name ${f} NAME)
+  configure_file(${f} ${site}/${name} COPYONLY)
+endforeach()

@@ -1,0 +1,351 @@
+// The browser side of the web backend: the canvas, pointer and key listeners, WebAudio and
+// localStorage. The C++ side (host/web/*.cpp) calls these through the names below; the page
+// calls back into it through the exported upturn_* functions.
+
+mergeInto(LibraryManager.library, {
+  $UpturnPage: {
+    canvas: null,
+    ctx: null,
+    sprites: [],       // id -> canvas holding the sprite's pixels
+    tinted: null,      // "id|rgb" -> canvas of the sprite multiplied by that colour
+    audio: null,       // the AudioContext, made on the first touch (browsers require it)
+    buffers: [],       // clip id -> AudioBuffer
+    clips: [],         // clip id -> {rate, samples} until the AudioContext exists
+    pointerId: null,   // the one pointer tracked
+    storePrefix: 'upturn:',
+
+    setup: function () {
+      var page = UpturnPage;
+      page.tinted = new Map();  // made here: the library's objects are written out as literals
+      page.canvas = document.getElementById('board');
+      page.ctx = page.canvas.getContext('2d', {alpha: false});
+      page.fit();
+      window.addEventListener('resize', function () {
+        page.fit();
+        Module['_upturn_resize']();
+      });
+      var c = page.canvas;
+      var at = function (e) {
+        var r = c.getBoundingClientRect();
+        return [(e.clientX - r.left) * c.width / r.width, (e.clientY - r.top) * c.height / r.height];
+      };
+      var send = function (type, e) {
+        var p = at(e);
+        Module['_upturn_pointer'](type, p[0], p[1]);
+      };
+      c.addEventListener('pointerdown', function (e) {
+        page.unlockAudio();
+        if (page.pointerId !== null) return;  // one finger at a time
+        page.pointerId = e.pointerId;
+        if (c.setPointerCapture) c.setPointerCapture(e.pointerId);
+        send(0, e);
+        e.preventDefault();
+      });
+      c.addEventListener('pointermove', function (e) {
+        if (e.pointerId !== page.pointerId) return;
+        send(1, e);
+        e.preventDefault();
+      });
+      var up = function (e) {
+        if (e.pointerId !== page.pointerId) return;
+        page.pointerId = null;
+        send(2, e);
+        e.preventDefault();
+      };
+      c.addEventListener('pointerup', up);
+      c.addEventListener('pointercancel', up);
+      c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      document.addEventListener('keydown', function (e) {
+        if (e.key === 'Escape' && !e.repeat) Module['_upturn_key'](0);
+      });
+      document.addEventListener('visibilitychange', function () {
+        Module['_upturn_visibility'](document.hidden ? 1 : 0);
+      });
+      // The phone's back gesture walks the page's history: one entry of our own is kept on top
+      // so that a back gesture closes the front panel instead of leaving the game.
+      if (window.history && history.pushState) {
+        history.pushState({upturn: true}, '');
+        window.addEventListener('popstate', function () {
+          history.pushState({upturn: true}, '');
+          Module['_upturn_key'](0);
+        });
+      }
+    },
+
+    // The canvas backing store follows its CSS size times the device pixel ratio, so cards
+    // are drawn at the screen's own resolution.
+    fit: function () {
+      var c = UpturnPage.canvas, dpr = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(c.clientWidth * dpr));
+      var h = Math.max(1, Math.round(c.clientHeight * dpr));
+      if (c.width !== w || c.height !== h) {
+        c.width = w;
+        c.height = h;
+      }
+    },
+
+    unlockAudio: function () {
+      var page = UpturnPage;
+      if (!page.audio) {
+        var Ctx = window.AudioContext || window.webkitAudioContext;
+        if (!Ctx) return;
+        page.audio = new Ctx();
+      }
+      if (page.audio.state === 'suspended') page.audio.resume();
+    },
+
+    colour: function (r, g, b, a) {
+      return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) +
+             ',' + a + ')';
+    },
+
+    tint: function (id, r, g, b) {
+      var page = UpturnPage, src = page.sprites[id];
+      if (r > 0.996 && g > 0.996 && b > 0.996) return src;
+      var key = id + '|' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255);
+      var done = page.tinted.get(key);
+      if (done) return done;
+      var t = document.createElement('canvas');
+      t.width = src.width;
+      t.height = src.height;
+      var x = t.getContext('2d');
+      x.drawImage(src, 0, 0);
+      x.globalCompositeOperation = 'multiply';
+      x.fillStyle = page.colour(r, g, b, 1);
+      x.fillRect(0, 0, t.width, t.height);
+      x.globalCompositeOperation = 'destination-in';
+      x.drawImage(src, 0, 0);
+      page.tinted.set(key, t);
+      return t;
+    },
+  },
+
+  upturn_js_setup__deps: ['$UpturnPage'],
+  upturn_js_setup: function () { UpturnPage.setup(); },
+
+  upturn_js_canvas_width__deps: ['$UpturnPage'],
+  upturn_js_canvas_width: function () { return UpturnPage.canvas.width; },
+  upturn_js_canvas_height__deps: ['$UpturnPage'],
+  upturn_js_canvas_height: function () { return UpturnPage.canvas.height; },
+  upturn_js_css_scale__deps: ['$UpturnPage'],
+  upturn_js_css_scale: function () {
+    var c = UpturnPage.canvas;
+    return c.clientWidth > 0 ? c.clientWidth / c.width : 1;
+  },
+  upturn_js_pixel_ratio: function () { return window.devicePixelRatio || 1; },
+  upturn_js_css_width__deps: ['$UpturnPage'],
+  upturn_js_css_width: function () { return UpturnPage.canvas.clientWidth; },
+  upturn_js_css_height__deps: ['$UpturnPage'],
+  upturn_js_css_height: function () { return UpturnPage.canvas.clientHeight; },
+
+  // The page address's query, e.g. "?seed=7&lang=de", as a string the caller frees.
+  upturn_js_query: function () {
+    var q = window.location.search || '';
+    var n = lengthBytesUTF8(q) + 1, p = _malloc(n);
+    stringToUTF8(q, p, n);
+    return p;
+  },
+  upturn_js_languages: function () {
+    var l = (navigator.languages && navigator.languages.length ? navigator.languages
+                                                              : [navigator.language || '']).join(',');
+    var n = lengthBytesUTF8(l) + 1, p = _malloc(n);
+    stringToUTF8(l, p, n);
+    return p;
+  },
+
+  upturn_js_begin__deps: ['$UpturnPage'],
+  upturn_js_begin: function (x, y, w, h) {
+    var ctx = UpturnPage.ctx, c = UpturnPage.canvas;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = 'rgb(12,16,14)';  // the bars beside the game's screen
+    ctx.fillRect(0, 0, c.width, c.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  },
+  upturn_js_end__deps: ['$UpturnPage'],
+  upturn_js_end: function () { UpturnPage.ctx.restore(); },
+
+  // When each stepped frame began and how long the game took over it (the last thousand),
+  // for the page's measurements.
+  upturn_js_frame_done: function (began, ms) {
+    var log = window.upturnFrames || (window.upturnFrames = []);
+    if (log.length >= 1000) log.shift();
+    log.push([began, ms]);
+  },
+
+  // RGBA bytes, row by row from the top, painted at w × h and kept at keepW × keepH: a picture
+  // painted smaller than it is drawn is scaled up once here, not in every frame.
+  upturn_js_sprite_upload__deps: ['$UpturnPage'],
+  upturn_js_sprite_upload: function (id, ptr, w, h, keepW, keepH) {
+    var t = document.createElement('canvas');
+    t.width = w;
+    t.height = h;
+    var img = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4)), w, h);
+    t.getContext('2d').putImageData(img, 0, 0);
+    if (keepW !== w || keepH !== h) {
+      var kept = document.createElement('canvas');
+      kept.width = keepW;
+      kept.height = keepH;
+      var k = kept.getContext('2d');
+      k.imageSmoothingQuality = 'high';
+      k.drawImage(t, 0, 0, keepW, keepH);
+      t = kept;
+    }
+    UpturnPage.sprites[id] = t;
+  },
+  upturn_js_sprite_free__deps: ['$UpturnPage'],
+  upturn_js_sprite_free: function (id) {
+    var page = UpturnPage;
+    page.sprites[id] = null;
+    page.tinted.forEach(function (v, k) {
+      if (k.split('|')[0] == id) page.tinted.delete(k);
+    });
+  },
+
+  // id < 0 draws a plain rectangle of the colour.
+  upturn_js_image__deps: ['$UpturnPage'],
+  upturn_js_image: function (id, cx, cy, w, h, rot, squash, r, g, b, a) {
+    var page = UpturnPage, ctx = page.ctx;
+    ctx.setTransform(1, 0, 0, 1, cx, cy);
+    if (rot) ctx.rotate(-rot * Math.PI / 180);  // world angles turn counter-clockwise, y up
+    ctx.scale(squash, 1);
+    ctx.globalAlpha = Math.max(0, Math.min(1, a));
+    if (id < 0 || !page.sprites[id]) {
+      ctx.fillStyle = page.colour(r, g, b, 1);
+      ctx.fillRect(-w / 2, -h / 2, w, h);
+    } else if (!rot && squash === 1) {
+      // Upright and unsquashed: copied to whole pixels, one to one when painted at this size.
+      var picture = page.tint(id, r, g, b);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(picture, Math.round(cx - w / 2), Math.round(cy - h / 2), Math.round(w), Math.round(h));
+    } else {
+      ctx.drawImage(page.tint(id, r, g, b), -w / 2, -h / 2, w, h);
+    }
+  },
+
+  // Lines split at '\n'; a block wider than the box shrinks to fit it, as the window does.
+  upturn_js_text__deps: ['$UpturnPage'],
+  upturn_js_text: function (textPtr, px, bold, align, cx, cy, boxW, r, g, b, a, rot) {
+    var page = UpturnPage, ctx = page.ctx;
+    var lines = UTF8ToString(textPtr).split('\n');
+    var face = function (size) {
+      return (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", "Noto Sans", "Noto Sans CJK JP", ' +
+             '"Droid Sans Fallback", sans-serif';
+    };
+    ctx.setTransform(1, 0, 0, 1, cx, cy);
+    if (rot) ctx.rotate(-rot * Math.PI / 180);
+    ctx.font = face(px);
+    var widest = 0;
+    for (var i = 0; i < lines.length; i++) widest = Math.max(widest, ctx.measureText(lines[i]).width);
+    if (boxW > 0 && widest > boxW) {
+      px = Math.max(4, Math.floor(px * boxW / widest));
+      ctx.font = face(px);
+    }
+    var lineHeight = Math.round(px * 1.17);
+    ctx.globalAlpha = Math.max(0, Math.min(1, a));
+    ctx.fillStyle = page.colour(r, g, b, 1);
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
+    var x = align === 0 ? -boxW / 2 : align === 2 ? boxW / 2 : 0;
+    var y = -lineHeight * (lines.length - 1) / 2;
+    for (var j = 0; j < lines.length; j++) ctx.fillText(lines[j], x, y + j * lineHeight);
+  },
+
+  upturn_js_clip_upload__deps: ['$UpturnPage'],
+  upturn_js_clip_upload: function (id, ptr, count, rate) {
+    var samples = new Float32Array(count);
+    var src = HEAP16.subarray(ptr >> 1, (ptr >> 1) + count);
+    for (var i = 0; i < count; i++) samples[i] = src[i] / 32768;
+    UpturnPage.clips[id] = {rate: rate, samples: samples};
+  },
+  upturn_js_clip_play__deps: ['$UpturnPage'],
+  upturn_js_clip_play: function (id, volume) {
+    var page = UpturnPage, ctx = page.audio;
+    if (!ctx || ctx.state !== 'running') return 0;  // before the first touch: silence
+    var buffer = page.buffers[id];
+    if (!buffer) {
+      var clip = page.clips[id];
+      if (!clip) return 0;
+      buffer = ctx.createBuffer(1, clip.samples.length, clip.rate);
+      buffer.copyToChannel(clip.samples, 0);
+      page.buffers[id] = buffer;
+    }
+    var source = ctx.createBufferSource();
+    source.buffer = buffer;
+    var gain = ctx.createGain();
+    gain.gain.value = volume;
+    source.connect(gain).connect(ctx.destination);
+    source.start();
+    return 1;
+  },
+
+  upturn_js_fullscreen: function (on) {
+    try {
+      var d = document;
+      if (on && !d.fullscreenElement && d.documentElement.requestFullscreen)
+        d.documentElement.requestFullscreen().catch(function () {});
+      if (!on && d.fullscreenElement && d.exitFullscreen) d.exitFullscreen().catch(function () {});
+    } catch (e) {
+    }
+  },
+  upturn_js_open_url: function (urlPtr) {
+    var w = window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
+    return w === null ? 0 : 1;
+  },
+
+  // The store: one localStorage entry per file of the data folder, its bytes kept one per
+  // character so that any file (a damaged one set aside included) comes back byte for byte.
+  upturn_js_store_names__deps: ['$UpturnPage'],
+  upturn_js_store_names: function () {
+    var names = [];
+    try {
+      for (var i = 0; i < localStorage.length; i++) {
+        var k = localStorage.key(i);
+        if (k.indexOf(UpturnPage.storePrefix) === 0) names.push(k.substr(UpturnPage.storePrefix.length));
+      }
+    } catch (e) {
+    }
+    var s = names.join('\n'), n = lengthBytesUTF8(s) + 1, p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+  },
+  // The bytes of one entry in a buffer the caller frees; its length in *lengthOut, -1 if none.
+  upturn_js_store_get__deps: ['$UpturnPage'],
+  upturn_js_store_get: function (namePtr, lengthOut) {
+    var v = null;
+    try {
+      v = localStorage.getItem(UpturnPage.storePrefix + UTF8ToString(namePtr));
+    } catch (e) {
+    }
+    if (v === null) {
+      HEAP32[lengthOut >> 2] = -1;
+      return 0;
+    }
+    var p = _malloc(v.length + 1);
+    for (var i = 0; i < v.length; i++) HEAPU8[p + i] = v.charCodeAt(i) & 255;
+    HEAP32[lengthOut >> 2] = v.length;
+    return p;
+  },
+  upturn_js_store_set__deps: ['$UpturnPage'],
+  upturn_js_store_set: function (namePtr, ptr, length) {
+    var parts = [], bytes = HEAPU8.subarray(ptr, ptr + length);
+    for (var i = 0; i < length; i += 8192)
+      parts.push(String.fromCharCode.apply(null, bytes.subarray(i, Math.min(length, i + 8192))));
+    try {
+      localStorage.setItem(UpturnPage.storePrefix + UTF8ToString(namePtr), parts.join(''));
+      return 1;
+    } catch (e) {
+      return 0;  // full, or storage refused (private mode)
+    }
+  },
+  upturn_js_store_remove__deps: ['$UpturnPage'],
+  upturn_js_store_remove: function (namePtr) {
+    try {
+      localStorage.removeItem(UpturnPage.storePrefix + UTF8ToString(namePtr));
+    } catch (e) {
+    }
+  },
+});

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the engine's draw list on the page's canvas: the virtual screen letterboxed into
+// the canvas's device pixels, sprites painted at the whole-pixel size they are drawn at and
+// kept as canvases, so that a frame copies them one to one instead of scaling them.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/backend.h"
+#include "host/sdl/letterbox.h"
+
+namespace host::web {
+
+class WebRenderer : public Renderer {
+ public:
+  void Draw(const std::vector<DrawItem>& items, Vec2 screenSize) override;
+  const sdl::Letterbox& letterbox() const { return letterbox_; }
+  // True once after each drawn frame.
+  bool TakeDrawn();
+  // While nothing moves: paints one picture the next frames are likely to want (the other
+  // faces of a card whose back is drawn, at the size it is drawn), so that a card turning
+  // up does not stall a frame. False when there is nothing left to paint.
+  bool PaintAhead();
+
+ private:
+  struct Picture {
+    int id, width, height;
+    uint64_t lastUsed;
+  };
+  void DrawImage(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+  int SpriteFor(const Sprite& sprite, Vec2 drawn);  // -1: none
+  Picture* Paint(const Sprite& sprite, int width, int height, std::vector<Picture>& pictures);
+  void Evict();
+
+  sdl::Letterbox letterbox_;
+  std::map<std::string, std::vector<Picture>> pictures_;
+  std::map<std::string, uint64_t> lastPainted_;  // the frame each path was last painted in
+  // The whole-pixel size sprites of each natural size were last drawn at, settled.
+  std::map<std::pair<float, float>, std::pair<int, int>> settledSize_;
+  std::set<std::string> unknown_;
+  int nextId_ = 0;
+  uint64_t frame_ = 0;
+  bool drawn_ = false;
+};
+
+}  // namespace host::web

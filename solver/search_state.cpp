@@ -1,0 +1,471 @@
+#include "solver/search_state.h"
+
+#include <algorithm>
+
+namespace solver::detail {
+namespace {
+
+constexpr std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ull;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebull;
+  x ^= x >> 31;
+  return x;
+}
+
+// Random words for each (height, card) in a pile and each face-down count.
+struct ZobristTables {
+  std::array<std::array<std::uint64_t, kCards>, kMaxPile> card{};
+  std::array<std::uint64_t, kMaxPile> down{};
+  constexpr ZobristTables() {
+    std::uint64_t seed = 0x5eed0f5011a1e5eull;
+    for (auto& row : card)
+      for (auto& word : row) word = Mix(seed += 0x9e3779b97f4a7c15ull);
+    for (auto& word : down) word = Mix(seed += 0x9e3779b97f4a7c15ull);
+  }
+};
+constexpr ZobristTables kZobrist;
+
+constexpr int PartnerSuit(int suit) {
+  return 3 - suit;
+}  // the other suit of the same colour
+
+int OppositeMin(const std::array<std::uint8_t, kSuits>& found, CardId c) {
+  return IsRed(c) ? std::min(found[0], found[3]) : std::min(found[1], found[2]);
+}
+
+// Ordering weights: uncovering a face-down card first, then foundation plays, waste plays,
+// and the moves that only shuffle face-up cards last.
+constexpr int kScoreUncover = 100;
+constexpr int kScoreTalonHome = 70;
+constexpr int kScoreHome = 60;
+constexpr int kScoreTalonToTableau = 50;
+constexpr int kScoreEmptyPile = 40;
+constexpr int kScoreSplit = 10;
+constexpr int kScoreBringBack = 5;
+constexpr int kRecyclePenalty = 4;
+
+}  // namespace
+
+void SearchState::Load(const Layout& layout, const Rules& rules) {
+  *this = SearchState{};
+  draw_ = rules.draw == 3 ? 3 : 1;
+  recycles_ = rules.recycles < 0 ? kUnlimitedRecycles : rules.recycles;
+  for (int s = 0; s < kSuits; ++s) {
+    found_[s] = static_cast<std::uint8_t>(layout.foundation[s]);
+    home_ += found_[s];
+  }
+  for (int k = 0; k < kTableaus; ++k) {
+    for (CardId c : layout.tableau[k]) Push(k, c);
+    down_[k] = static_cast<std::uint8_t>(layout.faceDown[k]);
+    pileHash_[k] ^= kZobrist.down[down_[k]];
+    hidden_ += down_[k];
+  }
+  talonSlot_.fill(0);
+  for (CardId c : layout.waste) talon_[talonLen_++] = c;
+  for (CardId c : layout.stock) talon_[talonLen_++] = c;
+  for (int i = 0; i < talonLen_; ++i) talonSlot_[talon_[i]] = static_cast<std::uint8_t>(i);
+  talonMask_ = talonLen_ == 32 ? ~0u : (1u << talonLen_) - 1;
+  waste_ = static_cast<int>(layout.waste.size());
+}
+
+void SearchState::Push(int pile, CardId c) {
+  pileHash_[pile] ^= kZobrist.card[len_[pile]][c];
+  pile_[pile][len_[pile]++] = c;
+}
+
+CardId SearchState::Pop(int pile) {
+  const CardId c = pile_[pile][--len_[pile]];
+  pileHash_[pile] ^= kZobrist.card[len_[pile]][c];
+  return c;
+}
+
+void SearchState::SetDown(int pile, int down) {
+  pileHash_[pile] ^= kZobrist.down[down_[pile]] ^ kZobrist.down[down];
+  hidden_ += down - down_[pile];
+  down_[pile] = static_cast<std::uint8_t>(down);
+}
+
+std::uint64_t SearchState::Key() const {
+  std::uint64_t tableau = 0;
+  for (std::uint64_t h : pileHash_) tableau += Mix(h);
+  // With unlimited recycles, waste boundaries that reach the same cards are one position:
+  // in draw one every card can be reached; in draw three a boundary on a multiple of three,
+  // or at the end, turns over the same groups as a boundary at the start.
+  int waste = waste_;
+  if (recycles_ == kUnlimitedRecycles && (draw_ == 1 || waste % 3 == 0 || waste == talonLen_))
+    waste = 0;
+  const std::uint64_t talon = talonMask_ | (static_cast<std::uint64_t>(waste) << 24) |
+                              (static_cast<std::uint64_t>(recycles_ + 1) << 29);
+  const std::uint64_t key = tableau ^ Mix(talon + 0x2545f4914f6cdd1dull);
+  return key == 0 ? 1 : key;
+}
+
+bool SearchState::OnlyFinishingLeft() const {
+  return hidden_ == 0 && (talonLen_ == 0 || (draw_ == 1 && recycles_ == kUnlimitedRecycles));
+}
+
+// Calls f(p, recycle) once for each waste size p at which talon[p - 1] can be played:
+// first the boundaries of the current pass, then those after one recycle.
+template <typename F>
+void SearchState::ForEachTalonPlay(F&& f) const {
+  const int n = talonLen_;
+  const int w = waste_;
+  if (n == 0) return;
+  std::uint32_t seen = 0;
+  auto offer = [&](int p, bool recycle) {
+    if (p == 0 || (seen >> p & 1u)) return;
+    seen |= 1u << p;
+    f(p, recycle);
+  };
+  offer(w, false);
+  for (int q = w + draw_;; q += draw_) {
+    offer(std::min(q, n), false);
+    if (q >= n) break;
+  }
+  if (recycles_ == 0) return;
+  for (int q = draw_;; q += draw_) {
+    offer(std::min(q, n), true);
+    if (q >= n) break;
+  }
+}
+
+void SearchState::Apply(Move& m) {
+  m.flipped = false;
+  auto leave = [&](int pile) {
+    if (len_[pile] > 0 && len_[pile] == down_[pile]) {
+      SetDown(pile, down_[pile] - 1);
+      m.flipped = true;
+    }
+  };
+  auto takeFromTalon = [&]() {
+    const int index = m.from - 1;
+    m.card = talon_[index];
+    m.prevWaste = static_cast<std::uint8_t>(waste_);
+    std::copy(talon_.begin() + index + 1, talon_.begin() + talonLen_, talon_.begin() + index);
+    --talonLen_;
+    talonMask_ &= ~(1u << talonSlot_[m.card]);
+    waste_ = index;
+    if (m.recycle && recycles_ > 0) --recycles_;
+  };
+  switch (m.kind) {
+    case MoveKind::TableauToFoundation:
+      m.card = Pop(m.from);
+      ++found_[SuitOf(m.card)];
+      ++home_;
+      leave(m.from);
+      break;
+    case MoveKind::TableauToTableau: {
+      const int start = len_[m.from] - m.count;
+      m.card = pile_[m.from][start];
+      for (int i = start; i < len_[m.from]; ++i) Push(m.to, pile_[m.from][i]);
+      for (int i = 0; i < m.count; ++i) Pop(m.from);
+      leave(m.from);
+      break;
+    }
+    case MoveKind::TalonToFoundation:
+      takeFromTalon();
+      ++found_[SuitOf(m.card)];
+      ++home_;
+      break;
+    case MoveKind::TalonToTableau:
+      takeFromTalon();
+      Push(m.to, m.card);
+      break;
+    case MoveKind::FoundationToTableau:
+      m.card = MakeCard(m.from, found_[m.from]);
+      --found_[m.from];
+      --home_;
+      Push(m.to, m.card);
+      break;
+  }
+}
+
+void SearchState::Undo(const Move& m) {
+  auto restore = [&](int pile) {
+    if (m.flipped) SetDown(pile, down_[pile] + 1);
+  };
+  auto putBackInTalon = [&]() {
+    const int index = m.from - 1;
+    std::copy_backward(talon_.begin() + index, talon_.begin() + talonLen_,
+                       talon_.begin() + talonLen_ + 1);
+    talon_[index] = m.card;
+    ++talonLen_;
+    talonMask_ |= 1u << talonSlot_[m.card];
+    waste_ = m.prevWaste;
+    if (m.recycle && recycles_ != kUnlimitedRecycles) ++recycles_;
+  };
+  switch (m.kind) {
+    case MoveKind::TableauToFoundation:
+      restore(m.from);
+      --found_[SuitOf(m.card)];
+      --home_;
+      Push(m.from, m.card);
+      break;
+    case MoveKind::TableauToTableau: {
+      restore(m.from);
+      const int start = len_[m.to] - m.count;
+      for (int i = start; i < len_[m.to]; ++i) Push(m.from, pile_[m.to][i]);
+      for (int i = 0; i < m.count; ++i) Pop(m.to);
+      break;
+    }
+    case MoveKind::TalonToFoundation:
+      --found_[SuitOf(m.card)];
+      --home_;
+      putBackInTalon();
+      break;
+    case MoveKind::TalonToTableau:
+      Pop(m.to);
+      putBackInTalon();
+      break;
+    case MoveKind::FoundationToTableau:
+      Pop(m.to);
+      ++found_[m.from];
+      ++home_;
+      break;
+  }
+}
+
+// Playing c home can never cost a win: every card that could ever be laid on it (or on a
+// card laid on it) is already home. Cards of rank 2 or lower qualify at once, since an ace
+// can always go home instead of onto a two.
+bool SearchState::SafeHome(CardId c) const {
+  const int rank = RankOf(c);
+  if (found_[SuitOf(c)] != rank - 1) return false;
+  if (rank <= 2) return true;
+  return OppositeMin(found_, c) >= rank - 1 && found_[PartnerSuit(SuitOf(c))] >= rank - 2;
+}
+
+// The top foundation card c is worth bringing back only when some card not yet home could
+// end up on it: exactly when c would not be safe to play home.
+bool SearchState::WorthBringingBack(CardId c) const {
+  const int rank = RankOf(c);
+  return OppositeMin(found_, c) < rank - 1 || found_[PartnerSuit(SuitOf(c))] < rank - 2;
+}
+
+// Cards a move could pick up now: every face-up tableau card (with what lies on it), every
+// card the stock can bring to the top of the waste, and foundation tops worth bringing back.
+std::uint64_t SearchState::MovableCards() const {
+  std::uint64_t movable = 0;
+  for (int k = 0; k < kTableaus; ++k)
+    for (int i = down_[k]; i < len_[k]; ++i) movable |= std::uint64_t{1} << pile_[k][i];
+  ForEachTalonPlay([&](int p, bool) { movable |= std::uint64_t{1} << talon_[p - 1]; });
+  for (int s = 0; s < kSuits; ++s)
+    if (found_[s] > 0 && WorthBringingBack(MakeCard(s, found_[s])))
+      movable |= std::uint64_t{1} << MakeCard(s, found_[s]);
+  return movable;
+}
+
+bool SearchState::FindSafeMove(Move& out) const {
+  for (int k = 0; k < kTableaus; ++k) {
+    if (len_[k] == 0 || !SafeHome(pile_[k][len_[k] - 1])) continue;
+    out = Move{};
+    out.kind = MoveKind::TableauToFoundation;
+    out.from = static_cast<std::uint8_t>(k);
+    return true;
+  }
+  // In draw three the waste card stays: taking it out shifts the groups of three that later
+  // passes turn over, which can bury a card a win needs.
+  if (draw_ == 1 && waste_ > 0 && SafeHome(talon_[waste_ - 1])) {
+    out = Move{};
+    out.kind = MoveKind::TalonToFoundation;
+    out.from = static_cast<std::uint8_t>(waste_);
+    return true;
+  }
+  return false;
+}
+
+bool SearchState::FindHomeMove(Move& out) const {
+  for (int k = 0; k < kTableaus; ++k) {
+    if (len_[k] == 0) continue;
+    const CardId c = pile_[k][len_[k] - 1];
+    if (found_[SuitOf(c)] != RankOf(c) - 1) continue;
+    out = Move{};
+    out.kind = MoveKind::TableauToFoundation;
+    out.from = static_cast<std::uint8_t>(k);
+    return true;
+  }
+  bool found = false;
+  ForEachTalonPlay([&](int p, bool recycle) {
+    const CardId c = talon_[p - 1];
+    if (found || found_[SuitOf(c)] != RankOf(c) - 1) return;
+    out = Move{};
+    out.kind = MoveKind::TalonToFoundation;
+    out.from = static_cast<std::uint8_t>(p);
+    out.recycle = recycle;
+    found = true;
+  });
+  return found;
+}
+
+void SearchState::GenerateMoves(std::vector<Move>& out, bool prune) const {
+  int firstEmpty = -1;
+  for (int k = 0; k < kTableaus && firstEmpty < 0; ++k)
+    if (len_[k] == 0) firstEmpty = k;
+  auto add = [&](MoveKind kind, int from, int to, int count, bool recycle, int score) {
+    Move m;
+    m.kind = kind;
+    m.from = static_cast<std::uint8_t>(from);
+    m.to = static_cast<std::uint8_t>(to);
+    m.count = static_cast<std::uint8_t>(count);
+    m.recycle = recycle;
+    m.score = static_cast<std::int16_t>(score);
+    out.push_back(m);
+  };
+  // Where card c could go in the tableau, other than pile `except`. All empty piles are
+  // alike, so only the first is offered.
+  auto forEachTableauTarget = [&](CardId c, int except, auto&& f) {
+    for (int j = 0; j < kTableaus; ++j) {
+      if (j == except || len_[j] == 0) continue;
+      if (FitsOnTableau(c, pile_[j][len_[j] - 1])) f(j);
+    }
+    if (firstEmpty >= 0 && firstEmpty != except && RankOf(c) == kRanks) f(firstEmpty);
+  };
+
+  // Many moves only prepare a later one and may wait for it, since nothing they leave
+  // behind can be spoilt meanwhile: laying a card down to take another, splitting a run,
+  // emptying a pile. They are offered only when the card they prepare for can move now.
+  const std::uint64_t movable = MovableCards();
+  auto canMove = [&](CardId c) { return (movable >> c & 1u) != 0; };
+  // With one card turned at a time and no end to recycling, every stock card can be had at
+  // any moment: it never needs a place on the tableau except to take a card from elsewhere.
+  const bool talonAlwaysReachable = draw_ == 1 && recycles_ == kUnlimitedRecycles;
+  std::uint64_t alwaysThere = 0;
+  if (talonAlwaysReachable)
+    for (int i = 0; i < talonLen_; ++i) alwaysThere |= std::uint64_t{1} << talon_[i];
+  // Where each face-up tableau card lies, to judge whether moving it would gain anything.
+  std::array<std::int8_t, kCards> pileOf;
+  std::array<std::int8_t, kCards> indexOf;
+  pileOf.fill(-1);
+  for (int k = 0; k < kTableaus; ++k)
+    for (int i = down_[k]; i < len_[k]; ++i) {
+      pileOf[pile_[k][i]] = static_cast<std::int8_t>(k);
+      indexOf[pile_[k][i]] = static_cast<std::int8_t>(i);
+    }
+  auto baseGoesHome = [&](CardId b) { return found_[SuitOf(b)] == RankOf(b) - 1; };
+  auto isAlwaysThere = [&](CardId c) { return (alwaysThere >> c & 1u) != 0; };
+
+  // Whether moving card x off its place could gain something: uncover a hidden card, empty
+  // a pile for a king that wants one, or bare a card that can go home or that x's twin
+  // wants. Cards that are always there gain nothing by moving.
+  bool kingWantsPile = false;
+  std::uint64_t gains = 0;
+  // wanted[rank][red]: a card whose move gains could end up on a card of that rank and
+  // colour, laid on it directly or on a chain of always-there cards laid on it first.
+  std::array<std::array<bool, 2>, kRanks + 1> wanted{};
+  auto judge = [&] {
+    gains = 0;
+    for (int c = 0; c < kCards; ++c) {
+      const CardId x = static_cast<CardId>(c);
+      if (!canMove(x) || isAlwaysThere(x)) continue;
+      const int k = pileOf[x];
+      bool gain = true;  // a foundation top, or a stock card turned three at a time
+      if (k >= 0) {
+        const int i = indexOf[x];
+        gain = i == down_[k] ? down_[k] > 0 || kingWantsPile
+                             : baseGoesHome(pile_[k][i - 1]) ||
+                                   canMove(MakeCard(PartnerSuit(SuitOf(x)), RankOf(x)));
+      }
+      if (gain) gains |= std::uint64_t{1} << x;
+    }
+    for (int rank = 2; rank <= kRanks; ++rank)
+      for (int red = 0; red < 2; ++red) {
+        bool w = false;
+        for (CardId x : {MakeCard(red ? 0 : 1, rank - 1), MakeCard(red ? 3 : 2, rank - 1)})
+          w |= (gains >> x & 1u) != 0 ||
+               (canMove(x) && isAlwaysThere(x) && wanted[rank - 1][red ? 0 : 1]);
+        wanted[rank][red] = w;
+      }
+  };
+  auto wantedAsBase = [&](CardId c) { return wanted[RankOf(c)][IsRed(c) ? 1 : 0]; };
+  // First with every movable king counted as wanting a pile, then with only those that do.
+  kingWantsPile = true;
+  judge();
+  bool strict = false;
+  for (int suit = 0; suit < kSuits; ++suit) {
+    const CardId king = MakeCard(suit, kRanks);
+    if (isAlwaysThere(king))
+      strict |= wantedAsBase(king);
+    else
+      strict |= canMove(king) && !(pileOf[king] >= 0 && indexOf[king] == 0);
+  }
+  if (!strict) {
+    kingWantsPile = false;
+    judge();
+  }
+  // The twin of card c (same colour and rank) wants the card c lies on: the twin would gain
+  // by moving there, or, always there, it would take a chain that gains. A face-up twin in
+  // the tableau cannot lie on c's base or on its twin (the split's bare target), so it
+  // starts a run.
+  auto twinWants = [&](CardId c) {
+    const CardId twin = MakeCard(PartnerSuit(SuitOf(c)), RankOf(c));
+    if (!canMove(twin)) return false;
+    if (isAlwaysThere(twin)) return wantedAsBase(twin);
+    return (gains >> twin & 1u) != 0;
+  };
+
+  for (int k = 0; k < kTableaus; ++k) {
+    const int len = len_[k];
+    if (len == 0) continue;
+    const int down = down_[k];
+    const CardId top = pile_[k][len - 1];
+    if (found_[SuitOf(top)] == RankOf(top) - 1) {
+      const bool uncovers = len - 1 == down && down > 0;
+      add(MoveKind::TableauToFoundation, k, 0, 1, false,
+          uncovers ? kScoreUncover + down : kScoreHome);
+    }
+    for (int start = down; start < len; ++start) {
+      const CardId c = pile_[k][start];
+      const bool wholeRun = start == down;
+      // Splitting a run off a face-up card b only helps if b is wanted bare: to go home, or
+      // to take the twin of the run's bottom card.
+      if (prune && !wholeRun && !baseGoesHome(pile_[k][start - 1]) && !twinWants(c)) continue;
+      // Emptying a pile only helps a king that wants one.
+      if (prune && wholeRun && down == 0 && !kingWantsPile) continue;
+      forEachTableauTarget(c, k, [&](int j) {
+        // A whole pile moved to an empty place changes nothing.
+        if (wholeRun && down == 0 && len_[j] == 0) return;
+        int score = kScoreSplit;
+        if (wholeRun) score = down > 0 ? kScoreUncover - 10 + down : kScoreEmptyPile;
+        add(MoveKind::TableauToTableau, k, j, len - start, false, score);
+      });
+    }
+  }
+
+  ForEachTalonPlay([&](int p, bool recycle) {
+    const CardId c = talon_[p - 1];
+    const int cost = (recycle ? kRecyclePenalty : 0) + (p == waste_ ? 0 : 1);
+    if (found_[SuitOf(c)] == RankOf(c) - 1)
+      add(MoveKind::TalonToFoundation, p, 0, 1, recycle, kScoreTalonHome - cost);
+    if (prune && talonAlwaysReachable && !wantedAsBase(c)) return;
+    forEachTableauTarget(c, -1, [&](int j) {
+      add(MoveKind::TalonToTableau, p, j, 1, recycle, kScoreTalonToTableau - cost);
+    });
+  });
+
+  for (int s = 0; s < kSuits; ++s) {
+    if (found_[s] == 0) continue;
+    const CardId c = MakeCard(s, found_[s]);
+    // Back on the tableau, c must take one of the two cards that fit on it: one that could
+    // move now, or one still on a foundation, which may come off only once c is down.
+    if (!WorthBringingBack(c)) continue;
+    const int black = IsRed(c) ? 0 : 1;
+    bool taker = false;
+    for (CardId x : {MakeCard(black, RankOf(c) - 1), MakeCard(3 - black, RankOf(c) - 1)})
+      taker |= canMove(x) || found_[SuitOf(x)] >= RankOf(x);
+    if (prune && !taker) continue;
+    forEachTableauTarget(
+        c, -1, [&](int j) { add(MoveKind::FoundationToTableau, s, j, 1, false, kScoreBringBack); });
+  }
+
+  // Few moves: an insertion sort, stable, best first.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    const Move m = out[i];
+    std::size_t j = i;
+    for (; j > 0 && out[j - 1].score < m.score; --j) out[j] = out[j - 1];
+    out[j] = m;
+  }
+}
+
+}  // namespace solver::detail

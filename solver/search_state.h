@@ -1,0 +1,97 @@
+// The solver's compact position: a few bytes per pile, moves applied and undone in place,
+// and a key that ignores the order of the tableau piles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "solver/layout.h"
+#include "solver/rules.h"
+
+namespace solver::detail {
+
+inline constexpr int kMaxPile = 21;
+
+enum class MoveKind : std::uint8_t {
+  TableauToFoundation,  // from = tableau
+  TableauToTableau,     // from, to = tableaus, count = cards moved
+  TalonToFoundation,    // from = talon position p: the card is talon[p - 1]
+  TalonToTableau,       // from = talon position p, to = tableau
+  FoundationToTableau,  // from = suit, to = tableau
+};
+
+// The talon is the stock and the waste as one sequence: the waste's cards, oldest first,
+// then the stock's, next first. Turning cards over and recycling only move the boundary,
+// so "turn over until the waste shows talon[p - 1], then play it" is one move.
+struct Move {
+  MoveKind kind = MoveKind::TableauToFoundation;
+  std::uint8_t from = 0;
+  std::uint8_t to = 0;
+  std::uint8_t count = 1;
+  bool recycle = false;  // a talon move that goes through a recycle of the waste
+  std::int16_t score = 0;
+  // Filled by Apply, read by Undo.
+  CardId card = kNoCard;
+  std::uint8_t prevWaste = 0;
+  bool flipped = false;
+};
+
+class SearchState {
+ public:
+  void Load(const Layout& layout, const Rules& rules);
+
+  std::uint64_t Key() const;
+  bool AllHome() const { return home_ == kCards; }
+  // Nothing hidden is left and every card can be reached: the game is won by playing the
+  // lowest remaining card home, again and again.
+  bool OnlyFinishingLeft() const;
+
+  void Apply(Move& move);
+  void Undo(const Move& move);
+
+  // Every move worth trying, scored so that the most promising comes first once sorted.
+  // Without `prune`, also the moves that only prepare for a move that cannot happen yet.
+  void GenerateMoves(std::vector<Move>& out, bool prune = true) const;
+  // A move to the foundation that no winning line can need to avoid.
+  bool FindSafeMove(Move& out) const;
+  // Some card that can go home now; with OnlyFinishingLeft there always is one.
+  bool FindHomeMove(Move& out) const;
+
+  // Read access for turning a line into the player's steps.
+  int Waste() const { return waste_; }
+  int TalonSize() const { return talonLen_; }
+  int Draw() const { return draw_; }
+  CardId TableauCard(int pile, int index) const { return pile_[pile][index]; }
+  int TableauSize(int pile) const { return len_[pile]; }
+  CardId TalonCard(int index) const { return talon_[index]; }
+  int FoundationCount(int suit) const { return found_[suit]; }
+  int Down(int pile) const { return down_[pile]; }
+
+ private:
+  template <typename F>
+  void ForEachTalonPlay(F&& f) const;
+  bool SafeHome(CardId c) const;
+  bool WorthBringingBack(CardId c) const;
+  std::uint64_t MovableCards() const;
+  void Push(int pile, CardId c);
+  CardId Pop(int pile);
+  void SetDown(int pile, int down);
+
+  std::array<std::array<CardId, kMaxPile>, kTableaus> pile_{};
+  std::array<std::uint8_t, kTableaus> len_{};
+  std::array<std::uint8_t, kTableaus> down_{};
+  std::array<std::uint64_t, kTableaus> pileHash_{};
+  std::array<std::uint8_t, kSuits> found_{};
+  std::array<CardId, kTalonCards> talon_{};
+  std::array<std::uint8_t, kCards> talonSlot_{};
+  std::uint32_t talonMask_ = 0;
+  int talonLen_ = 0;
+  int waste_ = 0;
+  int draw_ = 1;
+  int recycles_ = kUnlimitedRecycles;
+  int hidden_ = 0;
+  int home_ = 0;
+};
+
+}  // namespace solver::detail

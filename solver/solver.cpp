@@ -1,0 +1,248 @@
+#include "solver/solver.h"
+
+#include <chrono>
+
+#include "solver/search_state.h"
+#include "solver/transposition_table.h"
+
+namespace solver {
+namespace {
+
+using detail::Move;
+using detail::MoveKind;
+using detail::SearchState;
+using detail::TranspositionTable;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint64_t kCheckEvery = 1024;
+
+PileRef Tableau(int k) {
+  return {PileKind::Tableau, k};
+}
+PileRef Foundation(CardId c) {
+  return {PileKind::Foundation, SuitOf(c)};
+}
+constexpr PileRef kWaste{PileKind::Waste, 0};
+constexpr PileRef kStock{PileKind::Stock, 0};
+
+// The player's steps for one solver move, read from the position before it.
+void AppendSteps(const SearchState& s, const Move& m, std::vector<Step>& steps) {
+  auto tap = [&] { steps.push_back(Step{Step::Kind::StockTap, kNoCard, kStock, kWaste, 0}); };
+  auto play = [&](CardId c, PileRef from, PileRef to, int count) {
+    steps.push_back(Step{Step::Kind::MoveCard, c, from, to, count});
+  };
+  switch (m.kind) {
+    case MoveKind::TableauToFoundation: {
+      const CardId c = s.TableauCard(m.from, s.TableauSize(m.from) - 1);
+      play(c, Tableau(m.from), Foundation(c), 1);
+      break;
+    }
+    case MoveKind::TableauToTableau:
+      play(s.TableauCard(m.from, s.TableauSize(m.from) - m.count), Tableau(m.from), Tableau(m.to),
+           m.count);
+      break;
+    case MoveKind::TalonToFoundation:
+    case MoveKind::TalonToTableau: {
+      const int n = s.TalonSize();
+      int waste = s.Waste();
+      if (m.recycle) {
+        while (waste < n) {
+          tap();
+          waste = std::min(waste + s.Draw(), n);
+        }
+        tap();
+        waste = 0;
+      }
+      while (waste < m.from) {
+        tap();
+        waste = std::min(waste + s.Draw(), n);
+      }
+      const CardId c = s.TalonCard(m.from - 1);
+      play(c, kWaste, m.kind == MoveKind::TalonToTableau ? Tableau(m.to) : Foundation(c), 1);
+      break;
+    }
+    case MoveKind::FoundationToTableau: {
+      const CardId c = MakeCard(m.from, s.FoundationCount(m.from));
+      play(c, PileRef{PileKind::Foundation, m.from}, Tableau(m.to), 1);
+      break;
+    }
+  }
+}
+
+std::vector<Step> StepsOf(const Layout& layout, const Rules& rules, std::vector<Move> line) {
+  SearchState s;
+  s.Load(layout, rules);
+  std::vector<Step> steps;
+  for (Move& m : line) {
+    AppendSteps(s, m, steps);
+    s.Apply(m);
+  }
+  return steps;
+}
+
+class DepthFirstSearch {
+ public:
+  DepthFirstSearch(const Layout& layout, const Rules& rules, const Budget& budget)
+      : budget_(budget), table_(budget.maxBytes), start_(Clock::now()) {
+    state_.Load(layout, rules);
+  }
+
+  Verdict Run() {
+    frames_.emplace_back();
+    Entry entry = Enter(frames_[0]);
+    if (entry == Entry::Won) return Verdict::Won;
+    if (entry == Entry::Stop) return Verdict::Unknown;
+    std::size_t depth = 0;
+    for (;;) {
+      Frame& frame = frames_[depth];
+      if (frame.next < frame.moves.size()) {
+        Move m = frame.moves[frame.next++];
+        state_.Apply(m);
+        line_.push_back(m);
+        if (frames_.size() <= depth + 1) frames_.emplace_back();
+        switch (Enter(frames_[depth + 1])) {
+          case Entry::Won:
+            return Verdict::Won;
+          case Entry::Stop:
+            return Verdict::Unknown;
+          case Entry::Seen:
+            TakeBack(1);
+            break;
+          case Entry::Expanded:
+            ++depth;
+            break;
+        }
+        continue;
+      }
+      TakeBack(frame.forced);
+      if (depth == 0) return Verdict::Lost;
+      --depth;
+      TakeBack(1);
+    }
+  }
+
+  std::vector<Move>& Line() { return line_; }
+  std::uint64_t Nodes() const { return nodes_; }
+  std::size_t Bytes() const { return table_.PeakBytes(); }
+
+ private:
+  struct Frame {
+    std::vector<Move> moves;
+    std::size_t next = 0;
+    int forced = 0;  // safe foundation moves made on entering
+  };
+  enum class Entry { Won, Seen, Expanded, Stop };
+
+  void Play(Move m) {
+    state_.Apply(m);
+    line_.push_back(m);
+  }
+
+  void TakeBack(int count) {
+    for (int i = 0; i < count; ++i) {
+      state_.Undo(line_.back());
+      line_.pop_back();
+    }
+  }
+
+  Entry Enter(Frame& frame) {
+    frame.forced = 0;
+    Move m;
+    while (state_.FindSafeMove(m)) {
+      Play(m);
+      ++frame.forced;
+    }
+    if (state_.OnlyFinishingLeft()) {
+      while (!state_.AllHome() && state_.FindHomeMove(m)) {
+        Play(m);
+        ++frame.forced;
+      }
+      if (state_.AllHome()) return Entry::Won;
+    }
+    switch (table_.Add(state_.Key())) {
+      case TranspositionTable::Insert::Present:
+        TakeBack(frame.forced);
+        return Entry::Seen;
+      case TranspositionTable::Insert::Full:
+        return Entry::Stop;
+      case TranspositionTable::Insert::Added:
+        break;
+    }
+    if (++nodes_ % kCheckEvery == 0 && OutOfBudget()) return Entry::Stop;
+    if (budget_.maxNodes != 0 && nodes_ > budget_.maxNodes) return Entry::Stop;
+    frame.moves.clear();
+    frame.next = 0;
+    state_.GenerateMoves(frame.moves, budget_.pruneMoves);
+    return Entry::Expanded;
+  }
+
+  bool OutOfBudget() const {
+    if (budget_.cancel && budget_.cancel->load(std::memory_order_relaxed)) return true;
+    if (budget_.maxSeconds <= 0) return false;
+    return std::chrono::duration<double>(Clock::now() - start_).count() > budget_.maxSeconds;
+  }
+
+  Budget budget_;
+  SearchState state_;
+  TranspositionTable table_;
+  std::vector<Frame> frames_;
+  std::vector<Move> line_;
+  std::uint64_t nodes_ = 0;
+  Clock::time_point start_;
+};
+
+}  // namespace
+
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Won:
+      return "won";
+    case Verdict::Lost:
+      return "lost";
+    case Verdict::Unknown:
+      return "unknown";
+    case Verdict::Invalid:
+      return "invalid";
+  }
+  return "unknown";
+}
+
+std::string StepText(const Step& step) {
+  if (step.kind == Step::Kind::StockTap) return "stock";
+  auto pile = [](PileRef p) {
+    switch (p.kind) {
+      case PileKind::Tableau:
+        return "T" + std::to_string(p.index);
+      case PileKind::Foundation:
+        return "F" + std::to_string(p.index);
+      case PileKind::Waste:
+        return std::string("W");
+      case PileKind::Stock:
+        return std::string("S");
+    }
+    return std::string("?");
+  };
+  std::string text = CardName(step.card) + " " + pile(step.from) + ">" + pile(step.to);
+  if (step.count > 1) text += " x" + std::to_string(step.count);
+  return text;
+}
+
+Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
+  const auto start = Clock::now();
+  Result result;
+  result.error = ValidateLayout(layout);
+  if (rules.draw != 1 && rules.draw != 3) result.error = "draw must be 1 or 3";
+  if (!result.error.empty()) {
+    result.verdict = Verdict::Invalid;
+    return result;
+  }
+  DepthFirstSearch search(layout, rules, budget);
+  result.verdict = search.Run();
+  result.nodes = search.Nodes();
+  result.bytes = search.Bytes();
+  if (result.verdict == Verdict::Won) result.line = StepsOf(layout, rules, search.Line());
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+}  // namespace solver

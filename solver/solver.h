@@ -1,0 +1,59 @@
+// An exact Klondike solver: won (with a winning line), lost (proved), or unknown when the
+// budget of nodes, time or memory runs out first. Knows every face-down card.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/layout.h"
+#include "solver/rules.h"
+
+namespace solver {
+
+enum class Verdict { Won, Lost, Unknown, Invalid };
+const char* VerdictName(Verdict verdict);
+
+enum class PileKind : std::uint8_t { Tableau, Foundation, Waste, Stock };
+struct PileRef {
+  PileKind kind = PileKind::Tableau;
+  int index = 0;  // tableau 0..6; for a foundation, the suit it holds
+  bool operator==(const PileRef&) const = default;
+};
+
+// One thing the player does: a tap on the stock (it turns cards over, or recycles the waste
+// when the stock is empty), or a card (with the cards lying on it) taken to another pile.
+struct Step {
+  enum class Kind : std::uint8_t { StockTap, MoveCard } kind = Kind::StockTap;
+  CardId card = kNoCard;
+  PileRef from;
+  PileRef to;
+  int count = 1;  // cards that travel together, the moved card being the bottom one
+  bool operator==(const Step&) const = default;
+};
+
+std::string StepText(const Step& step);
+
+struct Budget {
+  std::uint64_t maxNodes = 0;                 // 0: no node limit
+  double maxSeconds = 1.0;                    // 0 or less: no time limit
+  std::size_t maxBytes = 256u << 20;          // transposition table memory, never exceeded
+  const std::atomic<bool>* cancel = nullptr;  // set to stop early with Unknown
+  // Off: also the moves that the pruning proves can wait, so as to check the pruning.
+  bool pruneMoves = true;
+};
+
+struct Result {
+  Verdict verdict = Verdict::Unknown;
+  std::vector<Step> line;   // for Won: from the given position to every card home
+  std::uint64_t nodes = 0;  // positions expanded
+  double seconds = 0;
+  std::size_t bytes = 0;  // peak memory of the transposition table
+  std::string error;      // for Invalid: what is wrong with the layout
+};
+
+Result Solve(const Layout& layout, const Rules& rules, const Budget& budget = {});
+
+}  // namespace solver

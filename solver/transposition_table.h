@@ -1,0 +1,31 @@
+// The set of positions already searched, as 64-bit keys in one open-addressed table that
+// doubles as it fills and never grows past its memory cap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace solver::detail {
+
+class TranspositionTable {
+ public:
+  explicit TranspositionTable(std::size_t maxBytes);
+
+  enum class Insert { Added, Present, Full };
+  Insert Add(std::uint64_t key);  // key must not be 0
+
+  std::size_t PeakBytes() const { return peakBytes_; }
+  std::size_t Count() const { return count_; }
+
+ private:
+  bool Grow();
+
+  std::unique_ptr<std::uint64_t[]> slots_;
+  std::size_t capacity_ = 0;
+  std::size_t count_ = 0;
+  std::size_t maxBytes_;
+  std::size_t peakBytes_ = 0;
+};
+
+}  // namespace solver::detail

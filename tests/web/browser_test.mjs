@@ -1,0 +1,237 @@
+// The browser build on a phone-sized page in Debian's Chromium, by real touch: Play, a legal
+// drag, the board through the page driver, a reload that keeps the store, a screenshot that
+// the window test's board check reads, and a whole game played to a win by a tapping finger.
+//
+//   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY    exit 0 pass, 1 fail, 77 skip
+
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {execFileSync} from 'node:child_process';
+import {chromium} from 'playwright-core';
+import {serve} from '../../web/tools/static_server.mjs';
+import {TapBot, settled, winsHeadless} from './tap_bot.mjs';
+
+const [site, checkBoard, binary] = process.argv.slice(2);
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+function findChromium() {
+  if (process.env.UPTURN_CHROMIUM) return process.env.UPTURN_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  return null;
+}
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  process.exit(1);
+}
+
+// Finger gestures go in as the phone's own touch events, through the DevTools protocol.
+async function touchDrag(cdp, from, to, steps = 12) {
+  const point = (p) => [{x: p.x, y: p.y, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  for (let i = 1; i <= steps; i++) {
+    const t = i / steps;
+    const at = {x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+const kRanks = ['Ace', 'Two', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight', 'Nine', 'Ten',
+                'Jack', 'Queen', 'King'];
+const card = (id) => {
+  const [suit, rank] = id.split('_');
+  return {id, suit, rank: kRanks.indexOf(rank) + 1, red: suit === 'hearts' || suit === 'diamonds'};
+};
+
+// A legal move between the face-up tops of the board: onto a tableau top of the other colour
+// and one rank higher, or an ace onto an empty foundation.
+function legalMove(piles) {
+  const tops = [];
+  for (const [name, cards] of Object.entries(piles)) {
+    if (!name.startsWith('Tableau') && name !== 'Waste') continue;
+    const top = cards[cards.length - 1];
+    if (top && top.up) tops.push({pile: name, card: card(top.id)});
+  }
+  for (const from of tops) {
+    if (from.card.rank === 1) return {card: from.card.id, target: 'Foundation0', from: from.pile};
+    for (const onto of tops) {
+      if (onto.pile === from.pile || !onto.pile.startsWith('Tableau')) continue;
+      if (onto.card.red !== from.card.red && onto.card.rank === from.card.rank + 1)
+        return {card: from.card.id, target: onto.card.id, from: from.pile, to: onto.pile};
+    }
+  }
+  return null;
+}
+
+async function waitFor(page, what, test, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await page.evaluate(() => window.upturn && window.upturn.state());
+    if (state && test(state)) return state;
+    if (Date.now() > end) fail(`${what}: not within ${seconds} s (last state: ${JSON.stringify(state).slice(0, 400)})`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// A page whose localStorage holds this store before its first load (and not again on reload).
+async function pageWithStore(browser, url, text) {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript((t) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem('upturn:prefs.json', t);
+  }, text);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  return page;
+}
+
+// The store in the browser keeps the file format and the damaged-store handling of the
+// desktop: a stored store is read back, a damaged one is set aside byte for byte.
+async function checkStore(browser, url) {
+  const kept = await pageWithStore(browser, url, '{"Draw3":1}');
+  let prefs = (await kept.evaluate(() => window.upturn.state())).prefs;
+  if (prefs.Draw3 !== 1) fail('a stored preference was not read back: ' + JSON.stringify(prefs));
+  await kept.reload();
+  await kept.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'));
+  prefs = (await kept.evaluate(() => window.upturn.state())).prefs;
+  if (prefs.Draw3 !== 1) fail('a stored preference did not survive a reload: ' + JSON.stringify(prefs));
+
+  const damaged = '{"Draw3": 1, "Sound';
+  const broken = await pageWithStore(browser, url, damaged);
+  const log = (await broken.evaluate(() => window.upturn.state())).log || [];
+  if (!log.some((l) => l.includes('damaged'))) fail('no log line tells of the damaged store: ' + JSON.stringify(log));
+  await broken.evaluate(() => window.upturn.command('frames 1'));  // what a frame changed is stored
+  const entries = await broken.evaluate(() =>
+    Object.keys(localStorage).filter((k) => k.startsWith('upturn:')).map((k) => [k, localStorage.getItem(k)]));
+  const aside = entries.filter(([k, v]) => k.startsWith('upturn:prefs.json.damaged-') && v === damaged);
+  if (aside.length !== 1) fail('a damaged store was not set aside as it was: ' + JSON.stringify(entries));
+}
+
+async function tap(page, name) {
+  const at = await page.evaluate((n) => window.upturn.locate(n), name);
+  if (!at) fail(`nothing named ${name} to tap`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A deal the tapping player wins (found on the headless binary, whose deals are the page's),
+// played on the page by a finger, each tap once the board has settled.
+async function winByTouch(browser, server) {
+  let seed = 1;
+  while (!(await winsHeadless(binary, seed))) if (++seed > 200) fail('the tap player won none of 200 deals');
+  const page = await (await browser.newContext(kPhone)).newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/?seed=${seed}&skip-splash`);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  await tap(page, 'PlayButton');
+  let state = await waitFor(page, 'the deal', (s) => s.piles.Tableau6.length === 7 && settled(s));
+  const bot = new TapBot();
+  let taps = 0;
+  for (; taps < 500 && !state.isGameWon; taps++) {
+    const name = bot.decide(state);
+    if (!name) fail(`the player gave up on seed ${seed} after ${taps} taps`);
+    await tap(page, name);
+    await page.waitForTimeout(50);
+    state = await waitFor(page, `the tap on ${name}`, (s) => s.isGameWon || settled(s), 30);
+  }
+  if (!state.isGameWon) fail(`seed ${seed} not won by touch in ${taps} taps`);
+  const foundations = [0, 1, 2, 3].map((i) => state.piles['Foundation' + i].length);
+  if (foundations.some((n) => n !== 13)) fail('won with foundations of ' + foundations);
+  return {seed, taps};
+}
+
+async function main() {
+  const executablePath = findChromium();
+  if (!executablePath) {
+    console.log('SKIP: no chromium on PATH (install Debian\'s chromium package)');
+    process.exit(77);
+  }
+  let browser;
+  try {
+    browser = await chromium.launch({
+      executablePath,
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync'],
+    });
+  } catch (e) {
+    console.log('SKIP: chromium could not start: ' + String(e.message).split('\n')[0]);
+    process.exit(77);
+  }
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/?seed=3&skip-splash`;
+  try {
+    const context = await browser.newContext(kPhone);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(url);
+    await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+
+    // Play, by a finger on the button.
+    const play = await page.evaluate(() => window.upturn.locate('PlayButton'));
+    await page.touchscreen.tap(play.x, play.y);
+    let state = await waitFor(page, 'the deal', (s) =>
+      !s.boardLocked && s.piles.Tableau6.length === 7 && s.queue.status === 'none' &&
+      s.moving.length === 0);
+
+    // A legal move by dragging a finger, turning the stock until one shows.
+    let move = legalMove(state.piles);
+    for (let taps = 0; !move && taps < 30; taps++) {
+      const stock = await page.evaluate(() => window.upturn.locate('Stock'));
+      await page.touchscreen.tap(stock.x, stock.y);
+      state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status === 'none');
+      move = legalMove(state.piles);
+    }
+    if (!move) fail('no legal move in 30 stock turns');
+    const cdp = await context.newCDPSession(page);
+    const from = await page.evaluate((n) => window.upturn.locate(n), move.card);
+    const to = await page.evaluate((n) => window.upturn.locate(n), move.target);
+    await touchDrag(cdp, from, to);
+    state = await waitFor(page, `${move.card} dragged onto ${move.target}`, (s) => {
+      const pile = move.to || 'Foundation0';
+      return s.moving.length === 0 && s.piles[pile].some((c) => c.id === move.card);
+    });
+    if (state.moves < 1) fail('the drag counted no move');
+
+    // The dealt board, as the window test reads it (on a fresh deal of the same seed).
+    const shotPage = await context.newPage();
+    await shotPage.goto(url);
+    await shotPage.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+    const play2 = await shotPage.evaluate(() => window.upturn.locate('PlayButton'));
+    await shotPage.touchscreen.tap(play2.x, play2.y);
+    await waitFor(shotPage, 'the second deal', (s) => !s.boardLocked && s.piles.Tableau6.length === 7 &&
+      s.moving.length === 0);
+    const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'upturn-web-')), 'board.png');
+    await shotPage.locator('#board').screenshot({path: shot});
+    try {
+      execFileSync('python3', [checkBoard, shot], {stdio: 'inherit'});
+    } catch {
+      fail('the screenshot does not show a dealt board (kept at ' + shot + ')');
+    }
+
+    // A reload keeps what the store held.
+    const before = state.prefs;
+    await page.reload();
+    await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+    const after = await page.evaluate(() => window.upturn.state());
+    if (JSON.stringify(after.prefs) !== JSON.stringify(before))
+      fail(`the store changed across a reload: ${JSON.stringify(before)} -> ${JSON.stringify(after.prefs)}`);
+    await checkStore(browser, url);
+    const won = await winByTouch(browser, server);
+    if (errors.length) fail('the page threw: ' + errors.join('; '));
+    console.log(`PASS: played ${move.card} onto ${move.target} by touch; the store kept across reloads and a damaged one set aside; seed ${won.seed} won by touch in ${won.taps} taps`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => fail(e.stack || String(e)));

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The browser test: the built page in Debian's Chromium, driven by Playwright.
+#   web_test.sh SITE_DIR UPTURN_BINARY    exit 0 pass, 1 fail, 77 skipped (no page, no Chromium)
+# The headless binary finds a deal that a tapping player wins; the page then plays it by touch.
+set -u
+site=${1:?usage: web_test.sh SITE_DIR UPTURN_BINARY}
+binary=${2:?usage: web_test.sh SITE_DIR UPTURN_BINARY}
+here=$(cd "$(dirname "$0")" && pwd)
+if [ ! -f "$site/index.html" ] || [ ! -f "$site/upturn.wasm" ]; then
+  echo "SKIP: the browser build is not in $site (scripts/build.sh --web builds it)"
+  exit 77
+fi
+if ! command -v npm >/dev/null; then
+  echo "FAIL: npm is missing (sudo apt-get install -y npm)"
+  exit 1
+fi
+if [ ! -d "$here/node_modules/playwright-core" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) || {
+    echo "FAIL: npm could not install playwright-core"; exit 1; }
+fi
+exec node "$here/browser_test.mjs" "$site" "$here/../window/check_board.py" "$binary"
