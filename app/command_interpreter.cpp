@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "app/driver_hooks.h"
 #include "app/number_parse.h"
@@ -16,13 +17,15 @@ namespace app {
 
 namespace {
 
-// A command that cannot be carried out; the message is the reason the error line gives.
-struct CommandError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// A command that cannot be carried out; the reason is what the error line gives, whole
+// (a what() string would end at a NUL byte of the line quoted in it).
+struct CommandError {
+  explicit CommandError(std::string why) : reason(std::move(why)) {}
+  std::string reason;
 };
 
 // Bounds that keep a typo from hanging a run: about two days of frames at 60 per second,
-// a day of waiting, frames of at most a second.
+// for any one command whatever its numbers say, a day of waiting, frames of at most a second.
 constexpr int64_t kMaxFrames = 10'000'000;
 constexpr double kMaxWait = 86400;
 constexpr double kMaxFrameTime = 1;
@@ -109,7 +112,11 @@ void CommandInterpreter::AddCommands() {
        {1, "a number of frames", [this](const Args& a) { runner_.RunFrames(FrameCount(a[0])); }}},
       {"wait",
        {1, "a number of seconds",
-        [this](const Args& a) { runner_.RunFor(Seconds(a[0], 0, kMaxWait)); }}},
+        [this](const Args& a) {
+          if (!runner_.RunFor(Seconds(a[0], 0, kMaxWait), kMaxFrames))
+            throw CommandError("wait " + a[0] + " would run more than " +
+                               std::to_string(kMaxFrames) + " frames at this frame time");
+        }}},
       {"dt",
        {1, "the seconds of one frame",
         [this](const Args& a) {
@@ -144,7 +151,7 @@ bool CommandInterpreter::Execute(const std::string& line) {
   try {
     Dispatch(words);
   } catch (const CommandError& e) {
-    ReportError(e.what());
+    ReportError(e.reason);
   } catch (const std::exception& e) {
     ReportError(std::string("the game failed: ") + e.what());
   }

@@ -17,9 +17,15 @@ void HeadlessFrameRunner::RunFrames(int64_t count) {
   for (int64_t i = 0; i < count && !Stopped(); ++i) backend_.Step();
 }
 
-void HeadlessFrameRunner::RunFor(double seconds) {
+bool HeadlessFrameRunner::RunFor(double seconds, int64_t maxFrames) {
+  if (seconds / backend_.frameDt() > static_cast<double>(maxFrames)) return false;
   const double end = host::Time::realtimeSinceStartup() + seconds;
-  while (host::Time::realtimeSinceStartup() < end - kClockSlack && !Stopped()) backend_.Step();
+  for (int64_t frames = 0; host::Time::realtimeSinceStartup() < end - kClockSlack && !Stopped();
+       ++frames) {
+    if (frames == maxFrames) return false;
+    backend_.Step();
+  }
+  return true;
 }
 
 bool HeadlessFrameRunner::Stopped() const {

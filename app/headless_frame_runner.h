@@ -11,7 +11,7 @@ class HeadlessFrameRunner : public FrameRunner {
  public:
   explicit HeadlessFrameRunner(host::HeadlessBackend& backend) : backend_(backend) {}
   void RunFrames(int64_t count) override;
-  void RunFor(double seconds) override;
+  bool RunFor(double seconds, int64_t maxFrames) override;
   void SetFrameTime(double seconds) override { backend_.SetFrameDt(seconds); }
   bool Stopped() const override;
 

@@ -47,8 +47,7 @@ void StateReport::FillClock(StateJson& state) const {
 
 void StateReport::FillEngine(StateJson& state) {
   state["labels"] = ActiveLabels();
-  auto prefs = StateJson::parse(host::Preferences::SavedJson(), nullptr, false);
-  if (!prefs.is_discarded()) state["prefs"] = prefs;
+  state["prefs"] = StateJson(host::Preferences::Saved());
   state["log"] = log_.Take();
   if (sounds_) state["sounds"] = sounds_();
 }

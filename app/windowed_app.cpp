@@ -51,7 +51,11 @@ class WindowLoop : public FrameRunner {
     for (int64_t i = 0; i < count && !Stopped(); ++i) Frame();
   }
   // A wait is free play for that long: the window sleeps through it when nothing moves.
-  void RunFor(double seconds) override { Play(host::Time::realtimeSinceStartup() + seconds); }
+  // Real frames end on the wall clock, however many a wait takes.
+  bool RunFor(double seconds, int64_t) override {
+    Play(host::Time::realtimeSinceStartup() + seconds);
+    return true;
+  }
   void SetFrameTime(double) override {}  // frames here take as long as they take
   bool Stopped() const override { return closed_ || host::Device::quitRequested(); }
 
@@ -183,7 +187,7 @@ int RunWindowed(const AppOptions& options) {
   if (!options.scriptFile.empty()) {
     status = RunScript(options, loop, report);
     if (options.screenshotFile.empty()) return status;
-    if (options.afterSeconds) loop.RunFor(*options.afterSeconds);
+    if (options.afterSeconds) loop.RunFor(*options.afterSeconds, 0);
   } else if (!options.screenshotFile.empty()) {
     loop.Play(options.afterSeconds.value_or(0));
   } else {

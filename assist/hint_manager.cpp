@@ -37,7 +37,13 @@ void HintManager::Update() {
 
 // ---- The move search ----
 
+// The full search (every stock and waste card counted playable) decides whether the player
+// has any move left, and putting a card back onto the card it came from is a legal move:
+// leaving it out showed the no-more-moves panel, which pauses the board, while a Jack could
+// still go back from the Queen of clubs to the Queen of spades. Only a hint leaves it out,
+// as it would just undo the last move.
 bool HintManager::SearchForPossibilitiesOfMove(bool searchAllStockAndWaste) {
+  offerMovesBack_ = searchAllStockAndWaste;
   hintPossibilities = std::make_unique<HintPossibilities>(searchAllStockAndWaste);
   hintMoves.clear();
   const HintPossibilities& p = *hintPossibilities;
@@ -81,7 +87,7 @@ void HintManager::SearchForPossibleMovesInTableau(const std::vector<Card*>& poss
       for (Card* t : p.possibleOnTopCardsTableau) {
         if (t && t->node()->childCount() == 0 && t->isRed() != c->isRed() &&
             CardHasNextValue(t, c) && CardsHaveDifferentParents(own, t->node()->parent()) &&
-            t != c->lastGoodParametres.lastCardAbove)
+            (offerMovesBack_ || t != c->lastGoodParametres.lastCardAbove))
           hintMoves.push_back(
               {c, {0, -CalculateCardsOffset(t->size.y), 0}, t->node(), true, nullptr});
       }
@@ -117,8 +123,7 @@ float HintManager::CalculateCardsOffset(float cardHeight) {
 // already cut the shown one short): refused too, so that a quick finger does not queue
 // demonstrations for seconds to come.
 void HintManager::TryHint() {
-  if (!animationQueueController || animationQueueController->IsRunningOrWaiting("OnHint"))
-    return;
+  if (!animationQueueController || animationQueueController->IsRunningOrWaiting("OnHint")) return;
   host::BehaviourRef<HintManager> self(this);
   animationQueueController->AddActionToQueue({"OnHint", [self] {
                                                 if (auto* h = self.get()) h->OnHint();

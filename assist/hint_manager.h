@@ -66,6 +66,7 @@ class HintManager : public host::Behaviour {
   void After(float seconds, std::function<void()> action);
 
   int demonstration_ = 0;
+  bool offerMovesBack_ = false;  // the search under way counts a card put back as a move
   host::NodeRef shownElement_;
   host::NodeRef shownElementParent_;
 };

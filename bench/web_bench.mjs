@@ -9,6 +9,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {createRequire} from 'node:module';
 import {serve} from '../web/tools/static_server.mjs';
+import {startGame} from '../tests/web/page_player.mjs';
 
 const require = createRequire(new URL('../tests/web/', import.meta.url));
 const {chromium} = require('playwright-core');
@@ -49,10 +50,8 @@ for (let r = 0; r < rounds; r++) {
   // A player looks at the start screen for a moment before Play; the page paints ahead then.
   await page.waitForTimeout(3000);
   const startedAt = await page.evaluate(() => performance.now());
-  const play = await page.evaluate(() => window.upturn.locate('PlayButton'));
   const before = await page.evaluate(() => window.upturnFrames.length);
-  await page.touchscreen.tap(play.x, play.y);
-  await page.waitForTimeout(3000);
+  await startGame(page);
   const deal = await page.evaluate((n) => window.upturnFrames.slice(n), before);
   const gaps = deal.slice(1).map(([t], i) => t - deal[i][0]).filter((g) => g < 500);
   dealP50.push(median(gaps));

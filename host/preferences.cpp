@@ -35,5 +35,8 @@ bool Preferences::Save() {
 std::string Preferences::SavedJson() {
   return Store().SavedJson();
 }
+const nlohmann::json& Preferences::Saved() {
+  return Store().saved();
+}
 
 }  // namespace host

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace host {
 
 class Preferences {
@@ -17,7 +19,9 @@ class Preferences {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static bool Save();              // false (with an error log line) when the write failed
-  static std::string SavedJson();  // the store as last saved (for the driver's state)
+  static std::string SavedJson();  // the store as last saved, as text
+  // The same, as the store keeps it: no text to parse again (for the driver's state line).
+  static const nlohmann::json& Saved();
 };
 
 }  // namespace host

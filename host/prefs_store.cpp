@@ -9,8 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "host/log.h"
 
@@ -68,27 +67,96 @@ PrefsStore::PrefsStore(std::string folder)
   Load();
 }
 
+namespace {
+
+// A store nests one level (a stored record is a string of JSON); far deeper text is no
+// store of ours, and parsing or printing it would recurse that deep.
+bool NestingWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// Why the text is not a store: empty when it is exactly one JSON object.
+std::string Damage(const std::string& text, nlohmann::json& parsed) {
+  // The parser stops at a NUL byte as at the end of the text; JSON has none outside escapes.
+  if (text.find('\0') != std::string::npos) return "it is damaged (a NUL byte)";
+  if (!NestingWithin(text, PrefsStore::kMaxDepth))
+    return "it is damaged (nested more than " + std::to_string(PrefsStore::kMaxDepth) + " deep)";
+  parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return "it is damaged (not one JSON value)";
+  if (!parsed.is_object()) return "it is damaged (not a JSON object)";
+  return {};
+}
+
+}  // namespace
+
 void PrefsStore::Load() {
   const std::string path = FilePath(folder_);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    if (ec) SetAside(path, "it cannot be reached (" + ec.message() + ")");
+  RemoveInterruptedSave(path + kTempSuffix);
+  // Without blocking: a FIFO put in the store's place must not hold the game at its start.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      SetAside(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetAside(path, "it cannot be read");
+  std::string text;
+  const std::string why = ReadStore(fd, text);
+  close(fd);
+  if (!why.empty()) {
+    SetAside(path, why);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    SetAside(path, "it is damaged");
+  nlohmann::json parsed;
+  if (const std::string damage = Damage(text, parsed); !damage.empty()) {
+    SetAside(path, damage);
     return;
   }
   values_ = std::move(parsed);
-  saved_ = values_.dump();
+  saved_ = values_;
+}
+
+// Reads a regular file of at most kMaxBytes; anything else (a FIFO, a device such as
+// /dev/zero behind a link, a folder) is no store. Returns why it cannot be used, or empty.
+std::string PrefsStore::ReadStore(int fd, std::string& text) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (st.st_size > static_cast<off_t>(kMaxBytes)) return "it is larger than 4 MB";
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    if (n == 0) return {};
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxBytes) return "it is larger than 4 MB";  // it grew meanwhile
+  }
+}
+
+// A kill in the middle of a save leaves its temporary file; the store beside it is whole.
+void PrefsStore::RemoveInterruptedSave(const std::string& temp) {
+  struct stat st {};
+  if (lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (unlink(temp.c_str()) == 0)
+    Log::Info("Preferences: removed " + temp + ", left by a save that did not finish");
 }
 
 void PrefsStore::SetAside(const std::string& path, const std::string& why) {
@@ -96,7 +164,9 @@ void PrefsStore::SetAside(const std::string& path, const std::string& why) {
   const std::string stem = path + ".damaged-" + StampNow();
   std::string aside = stem;
   std::error_code ec;
-  for (int n = 1; fs::exists(aside, ec) && !ec; ++n) aside = stem + "-" + std::to_string(n);
+  // By the name alone: a link set aside earlier may point nowhere.
+  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = stem + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) {
     // It stays where it is; saving over it would lose it, so this store stays read-only.
@@ -137,7 +207,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
   values_.erase(key);
 }
 std::string PrefsStore::SavedJson() const {
-  return saved_;
+  return saved_.dump();
 }
 
 bool PrefsStore::Save() {
@@ -149,7 +219,7 @@ bool PrefsStore::Save() {
   fs::create_directories(folder_, ec);
   const std::string text = values_.dump(2) + "\n";
   const std::string path = FilePath(folder_);
-  const std::string temp = path + ".tmp";
+  const std::string temp = path + kTempSuffix;
   // The new text goes to a temporary file in the same folder, reaches the disk, and only
   // then replaces the store in one rename: a crash leaves either the old or the new store.
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -173,7 +243,7 @@ bool PrefsStore::Save() {
     return false;
   }
   SyncFolder(folder_);
-  saved_ = values_.dump();
+  saved_ = values_;
   return true;
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // The storage behind Preferences: a JSON object file in one folder, saved atomically.
+//
+// Only a regular file of at most kMaxBytes holding exactly one JSON object, nested at most
+// kMaxDepth deep, is a store. Anything else in its place (damaged text, a FIFO, a link to a
+// device, a folder) is moved aside and the store starts empty; when it cannot be moved it is
+// left alone and nothing is saved over it, with an error log line either way.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -11,6 +17,9 @@ namespace host {
 class PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.json";
+  static constexpr const char* kTempSuffix = ".tmp";  // the save's temporary file
+  static constexpr size_t kMaxBytes = 4 << 20;        // a real store is a few hundred bytes
+  static constexpr int kMaxDepth = 64;
   explicit PrefsStore(std::string folder);  // loads; a damaged file is set aside
 
   int GetInt(const std::string& key, int fallback) const;
@@ -20,6 +29,8 @@ class PrefsStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   bool Save();
+  // The store as last saved (or loaded), kept as it is rather than as text.
+  const nlohmann::json& saved() const { return saved_; }
   std::string SavedJson() const;
   const std::string& folder() const { return folder_; }
 
@@ -33,11 +44,13 @@ class PrefsStore {
 
  private:
   void Load();
+  static std::string ReadStore(int fd, std::string& text);
+  static void RemoveInterruptedSave(const std::string& temp);
   void SetAside(const std::string& path, const std::string& why);
 
   std::string folder_;
   nlohmann::json values_ = nlohmann::json::object();
-  std::string saved_ = "{}";
+  nlohmann::json saved_ = nlohmann::json::object();
   size_t failAfter_ = 0;
   bool readOnly_ = false;
 };

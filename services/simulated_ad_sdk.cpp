@@ -1,11 +1,11 @@
 #include "services/simulated_ad_sdk.h"
 
-#include <cmath>
 #include <utility>
 
 #include "host/device.h"
 #include "host/engine.h"
 #include "host/image.h"
+#include "ui/ui_manager.h"
 
 struct SimulatedAdSdk::Ad {
   bool banner = false;
@@ -52,12 +52,13 @@ class SimulatedInterstitial : public Handle<InterstitialAd> {
   }
 };
 
-// The placeholder of a loaded banner: full width, at the top, above the game.
+// The placeholder of a loaded banner: full width, at the top, above the game, as tall as the
+// screen flow expects the real SDK's full-width banner to be when it sizes the top bar.
 host::NodeRef ShowStrip() {
   const auto width = static_cast<float>(host::Device::screenWidth());
   const auto height = static_cast<float>(host::Device::screenHeight());
   const auto bar = static_cast<float>(
-      SimulatedAdSdk::SmartBannerHeight(host::Device::screenHeight(), host::Device::dpi()));
+      UIManager::caculateBannerHeight(host::Device::screenHeight(), host::Device::dpi()));
   host::Node* strip =
       host::Engine::Current().sceneRoot()->AddChild(host::Node::Create(SimulatedAdSdk::kStripName));
   strip->SetSizeDelta({width, bar});
@@ -70,13 +71,6 @@ host::NodeRef ShowStrip() {
 }
 
 }  // namespace
-
-int SimulatedAdSdk::SmartBannerHeight(int screenHeightPixels, float dpi) {
-  const int d = static_cast<int>(std::nearbyint(dpi / 160.0f));  // halves to the even one
-  if (screenHeightPixels <= 400 * d) return 32 * d;
-  if (screenHeightPixels <= 720 * d) return 50 * d;
-  return 90 * d;
-}
 
 const char* SimulatedAdSdk::StateName(State state) {
   switch (state) {

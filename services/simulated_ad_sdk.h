@@ -36,9 +36,6 @@ class SimulatedAdSdk : public AdSdk {
   // Closes the interstitial on show (with closeShownAtOnce false).
   void CloseShownInterstitial();
 
-  // The height the real SDK gives a full-width banner, in screen pixels: 32, 50 or 90
-  // density-independent pixels by the screen's height.
-  static int SmartBannerHeight(int screenHeightPixels, float dpi);
   static constexpr const char* kStripName = "SimulatedBanner";
 
   std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,

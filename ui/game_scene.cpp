@@ -29,7 +29,9 @@
 #include "scoring/match_statistics.h"
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
+#include "ui/control_focus.h"
 #include "ui/game_layout.h"
+#include "ui/keyboard_play.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/no_move_panel.h"
 #include "ui/panel_builders.h"
@@ -322,5 +324,8 @@ void BuildGameScene() {
   WireMenuPanels(menu, settings, BuildStatPanel(uiNode, canvas));
   ui->tutoPanel = BuildTutoPanel(uiNode, canvas);
   WireResetGameButtons(uiNode);
-  AddNode(uiNode, "KeyboardShortcuts", {0, 0})->AddComponent<KeyboardShortcuts>();
+  Node* keyboard = AddNode(uiNode, "Keyboard", {0, 0});
+  keyboard->AddComponent<KeyboardShortcuts>();
+  keyboard->AddComponent<ControlFocus>();
+  keyboard->AddComponent<KeyboardPlay>();
 }

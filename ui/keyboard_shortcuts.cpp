@@ -18,12 +18,22 @@ bool Uncovered(const host::Node& control) {
 
 }  // namespace
 
-bool KeyboardShortcuts::PressControl(const std::string& name) {
-  host::Node* node = host::Engine::Current().Find(name);
-  auto* button = node ? node->GetComponent<host::Button>() : nullptr;
-  if (!button || !button->IsInteractable() || !Uncovered(*node)) return false;
+bool KeyboardShortcuts::CanPress(const host::Node& control) {
+  auto* button = control.GetComponent<host::Button>();
+  return button && control.activeInHierarchy() && button->IsInteractable() && Uncovered(control);
+}
+
+void KeyboardShortcuts::Press(host::Node& control) {
+  auto* button = control.GetComponent<host::Button>();
+  if (!button) return;
   auto listeners = button->onClick;  // a listener may change the list
   for (auto& listener : listeners) listener();
+}
+
+bool KeyboardShortcuts::PressControl(const std::string& name) {
+  host::Node* node = host::Engine::Current().Find(name);
+  if (!node || !CanPress(*node)) return false;
+  Press(*node);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/behaviour.h"
+#include "host/node.h"
 
 class KeyboardShortcuts : public host::Behaviour {
  public:
@@ -14,4 +15,8 @@ class KeyboardShortcuts : public host::Behaviour {
 
   // Clicks the named control if a player could click it now; false otherwise.
   static bool PressControl(const std::string& name);
+  // Whether a click could reach the control now: shown, enabled and not covered.
+  static bool CanPress(const host::Node& control);
+  // Runs the control's click listeners (check CanPress first).
+  static void Press(host::Node& control);
 };

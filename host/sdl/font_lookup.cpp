@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace host::sdl {
@@ -15,9 +16,20 @@ constexpr uint32_t kKana = 0x3042, kHangul = 0xAC00, kHan = 0x6F22;
 // The first scalable font in fontconfig's order of preference for the query that has every
 // code point asked for; empty when none has. (A plain match would return the nearest
 // family even when it lacks the glyphs, so the sorted list is walked instead.)
+// Fontconfig's configuration lives from the first look-up to the end of the process, and
+// is handed back then, so that leak checkers see a clean exit.
+bool Ready() {
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  return ready;
+}
+
 std::string Match(const char* family, bool bold, const char* lang,
                   const std::vector<uint32_t>& codePoints) {
-  if (!FcInit()) return "";
+  if (!Ready()) return "";
   FcPattern* pattern = FcPatternCreate();
   if (family) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

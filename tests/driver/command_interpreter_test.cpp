@@ -111,6 +111,20 @@ Counter* Clickable(host::Node* n) {
   return counter;
 }
 
+// Far out on the real clock a frame time can fall below its last place: the clock stops, and
+// only the frame bound ends the wait.
+TEST_F(Interpreter, AWaitOnAClockThatNoLongerAdvancesStopsAtTheFrameBound) {
+  backend_->StepBy(1e7);
+  runner_->SetFrameTime(9e-10);
+  const auto before = host::Time::frameCount();
+  EXPECT_FALSE(runner_->RunFor(5e-7, 1000));  // 556 frames by the count
+  EXPECT_EQ(host::Time::frameCount() - before, 1000u);
+  EXPECT_EQ(host::Time::realtimeSinceStartup(), 1e7);
+  runner_->SetFrameTime(0.25);
+  EXPECT_TRUE(runner_->RunFor(1, 1000));
+  EXPECT_EQ(host::Time::frameCount() - before, 1004u);
+}
+
 TEST_F(Interpreter, TapAimsAtTheUncoveredPartOfANode) {
   Counter *target = nullptr, *cover = nullptr;
   Load([&] {

@@ -141,6 +141,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"NotUtf8", "\xff\xfe", "unknown command"}),
     CaseName());
 
+// However small the frame time, no command runs more than 10 000 000 frames: a wait that
+// would need more (86 billion frames here, or one whose clock can no longer advance by so
+// small a step) is an error line at once, and the run goes on.
+TEST(HeadlessDriver, AWaitThatWouldRunPastTheFrameBoundIsAnErrorAndRunsNothing) {
+  struct Case {
+    std::string script;
+    int errorLine;
+    int framesAfter;
+  };
+  for (const Case& c : {Case{"dt 0.000001\nwait 86400\n", 2, 0},
+                        Case{"dt 1\nframes 1000\ndt 0.000000000001\nwait 0.001\n", 4, 1000}}) {
+    SCOPED_TRACE(c.script);
+    auto r = RunHeadless(c.script + "frames 1\nstate\n", {"--skip-splash"});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.Errors().size(), 1u) << r.out;
+    EXPECT_EQ(r.Errors()[0], "line " + std::to_string(c.errorLine) + ": wait " +
+                                 (c.errorLine == 2 ? "86400" : "0.001") +
+                                 " would run more than 10000000 frames at this frame time");
+    ASSERT_EQ(r.States().size(), 1u);
+    EXPECT_EQ(r.States()[0]["frame"], c.framesAfter + 1);
+  }
+}
+
+TEST(HeadlessDriver, AnErrorLineKeepsANulByteOfTheLineEscaped) {
+  auto r = RunHeadless(std::string("tap a\0b\n", 8));
+  const std::string nul(1, '\0');
+  EXPECT_EQ(r.Errors(), std::vector<std::string>{"line 1: no active node named 'a" + nul + "b'"});
+  EXPECT_NE(r.out.find("a\\u0000b"), std::string::npos) << r.out;
+}
+
 TEST(HeadlessDriver, EveryErrorIsCountedAndTheStatusIsOneAtTheEnd) {
   auto r = RunHeadless("bogus\nframes x\nframes 1\nstate\n");
   EXPECT_EQ(r.status, 1);

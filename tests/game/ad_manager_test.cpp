@@ -285,29 +285,6 @@ TEST_F(ServicesTest, WithoutGameServicesThePlayerIsNotSignedIn) {
   EXPECT_EQ(host::FindObjectOfType<AdSdk>(true), nullptr);
 }
 
-struct BannerCase {
-  std::string name;
-  int height;
-  float dpi;
-  int banner;
-};
-
-class SmartBannerHeightTest : public ::testing::TestWithParam<BannerCase> {};
-
-TEST_P(SmartBannerHeightTest, FollowsTheScreensHeightInDensityIndependentPixels) {
-  EXPECT_EQ(SimulatedAdSdk::SmartBannerHeight(GetParam().height, GetParam().dpi),
-            GetParam().banner);
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, SmartBannerHeightTest,
-                         ::testing::Values(BannerCase{"Phone480", 1920, 480, 150},
-                                           BannerCase{"Phone320", 1280, 320, 100},
-                                           BannerCase{"Tablet320", 2560, 320, 180},
-                                           BannerCase{"Small160", 400, 160, 32},
-                                           BannerCase{"OneAndAHalfToTwo", 1280, 240, 100},
-                                           BannerCase{"TwoAndAHalfToTwo", 1280, 400, 100}),
-                         [](const auto& param) { return param.param.name; });
-
 TEST_F(ServicesTest, TheBannerStripSpansTheTopOfTheScreenAboveTheGame) {
   Start(SimulatedAds());
   Frames(1);

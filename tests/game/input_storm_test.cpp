@@ -5,6 +5,7 @@
 // address sanitizer) and UPTURN_STORM_FIRST_SEED the first seed, so that a soak can run
 // 10 000 storms in shards (scripts/soak.sh). The frame times come from storm::FramePattern.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,16 +38,24 @@ storm::Options OptionsFor(uint32_t seed) {
   return options;
 }
 
+// Long frames as a stalling machine makes them (swap, suspend, a slow disk): one frame in
+// five lasts 0.05 to 1 s, landing at any point of the flights, flips and waits under way.
+storm::Options HitchedOptionsFor(uint32_t seed) {
+  storm::Options options = OptionsFor(seed);
+  options.frames.hitchChance = std::max(options.frames.hitchChance, 0.2);
+  return options;
+}
+
 using storm::InputStorm;
 
-TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
-  const int storms = EnvOr("UPTURN_STORM_GAMES", kDefaultStorms);
-  const int first = EnvOr("UPTURN_STORM_FIRST_SEED", 1);
+// Plays the storms of seeds first to first + storms - 1 and reports each that breaks the
+// board, shrunk to the commands that still do.
+void PlayStorms(InputStorm& t, int storms, int first, storm::Options (*optionsFor)(uint32_t)) {
   long inputs = 0, frames = 0, moves = 0, undone = 0;
   int won = 0, failed = 0;
   for (int seed = first; seed < first + storms; ++seed) {
     const auto s = static_cast<uint32_t>(seed);
-    const storm::Outcome outcome = Play(s, OptionsFor(s));
+    const storm::Outcome outcome = t.Play(s, optionsFor(s));
     inputs += outcome.inputs;
     frames += outcome.frames;
     undone += outcome.undone;
@@ -54,20 +63,31 @@ TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
     won += outcome.won ? 1 : 0;
     if (outcome.failure.empty()) continue;
     ++failed;
-    const auto shrunk = Shrink(s, outcome.commands, OptionsFor(s));
-    const storm::Outcome again = Replay(s, shrunk, OptionsFor(s));
-    ADD_FAILURE() << "seed " << seed << ": " << outcome.failure << "\nshrunk to "
-                  << shrunk.size() << " of " << outcome.commands.size()
+    const auto shrunk = t.Shrink(s, outcome.commands, optionsFor(s));
+    const storm::Outcome again = t.Replay(s, shrunk, optionsFor(s));
+    ADD_FAILURE() << "seed " << seed << ": " << outcome.failure << "\nshrunk to " << shrunk.size()
+                  << " of " << outcome.commands.size()
                   << " commands, which fail with: " << again.failure
-                  << "\nkeep it in kKeptStorms:\n{" << seed << ", " << AsLiteral(shrunk) << "},";
+                  << "\nkeep it in kKeptStorms:\n{" << seed << ", " << InputStorm::AsLiteral(shrunk)
+                  << "},";
     if (failed >= 3) break;
   }
-  RecordProperty("storms", storms);
-  RecordProperty("inputs", static_cast<int>(inputs));
+  ::testing::Test::RecordProperty("storms", storms);
+  ::testing::Test::RecordProperty("inputs", static_cast<int>(inputs));
   std::printf(
       "input storm: %d storms from seed %d, %ld inputs, %ld frames, %ld moves made, %ld undone "
       "at the end, %d won, %d failed\n",
       storms, first, inputs, frames, moves, undone, won, failed);
+}
+
+TEST_F(InputStorm, SeededStormsLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
+  PlayStorms(*this, EnvOr("UPTURN_STORM_GAMES", kDefaultStorms),
+             EnvOr("UPTURN_STORM_FIRST_SEED", 1), OptionsFor);
+}
+
+TEST_F(InputStorm, StormsOnHitchedFramesLeaveASoundBoardThatSettlesAndUndoesToTheDeal) {
+  PlayStorms(*this, EnvOr("UPTURN_STORM_GAMES", kDefaultStorms) / 3,
+             EnvOr("UPTURN_STORM_FIRST_SEED", 1), HitchedOptionsFor);
 }
 
 // A storm that once broke the board, shrunk to the commands that still did.
@@ -127,8 +147,7 @@ const KeptStorm kKeptStorms[] = {
      "tap 972 1771\n"
      "tap 972 1771\n"
      "frames 9\n"
-     "tap 540 492\n"
-     },
+     "tap 540 492\n"},
     {430,
      "tap 993 218\n"
      "tap 756 1771\n"

@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "host/preferences.h"
@@ -83,18 +86,31 @@ TEST_F(PreferencesTest, AnInterruptedSaveLeavesTheStoreAsItWas) {
     EXPECT_FALSE(Preferences::Save());
   }
   EXPECT_THAT(ReadAll(StorePath()), HasSubstr("\"SoundEnabled\": 1"));
+  ASSERT_EQ(Entries(folder.path()).size(), 2u);  // and the half-written temporary file
   host::HeadlessBackend h(OptionsIn(folder));
   EXPECT_EQ(Preferences::GetInt("SoundEnabled"), 1);
   EXPECT_FALSE(Preferences::HasKey("Stat1card"));
-  // The next save goes through, over the half-written temporary file.
+  // The temporary file is gone at the start, not left until the next save.
+  EXPECT_THAT(Entries(folder.path()), ::testing::ElementsAre(host::PrefsStore::kFileName));
   Preferences::SetInt("SoundEnabled", 0);
   EXPECT_TRUE(Preferences::Save());
   EXPECT_THAT(Entries(folder.path()), ::testing::ElementsAre(host::PrefsStore::kFileName));
 }
 
 TEST_F(PreferencesTest, ADamagedStoreIsSetAsideAndTheGameStartsFromDefaults) {
-  for (const std::string damaged : {"{\"Draw3\": 1", "[1, 2]", "\x01\x02garbage"}) {
-    SCOPED_TRACE(damaged);
+  const std::string damagedStores[] = {
+      "{\"Draw3\": 1",
+      "[1, 2]",
+      "\x01\x02garbage",
+      // Not exactly one JSON object: something follows it.
+      "{\"Draw3\":1} garbage",
+      std::string("{\"Draw3\":1}\0garbage", 19),
+      "{\"Draw3\":1}{}",
+      // Nested far deeper than any store: reading or printing it would recurse as deep.
+      "{\"Draw3\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+  };
+  for (const std::string& damaged : damagedStores) {
+    SCOPED_TRACE(damaged.substr(0, 40));
     for (auto& e : fs::directory_iterator(folder.path())) fs::remove(e.path());
     errors.clear();
     WriteStore(damaged);
@@ -111,6 +127,57 @@ TEST_F(PreferencesTest, ADamagedStoreIsSetAsideAndTheGameStartsFromDefaults) {
     EXPECT_TRUE(Preferences::Save());
     EXPECT_EQ(Entries(folder.path()).size(), 2u);
   }
+}
+
+// What stands at the store's name but is no regular file of a sane size is not read (a FIFO
+// would block the start for ever, a link to /dev/zero read without end): it is moved aside
+// as it is, and the game starts from defaults and saves a new store.
+TEST_F(PreferencesTest, AStoreThatIsNoRegularFileOrIsHugeIsSetAsideUnread) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"a file over 4 MB",
+       [](const fs::path& p) {
+         std::ofstream(p) << "{\"k\": \"" << std::string(host::PrefsStore::kMaxBytes, 'x') << "\"}";
+       },
+       "larger than 4 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& e : fs::directory_iterator(folder.path())) fs::remove(e.path());
+    errors.clear();
+    c.make(StorePath());
+    const auto kind = fs::symlink_status(StorePath()).type();
+    host::HeadlessBackend h(OptionsIn(folder));
+    EXPECT_FALSE(Preferences::HasKey("k"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr(c.why));
+    const auto names = Entries(folder.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_THAT(names[0], HasSubstr("prefs.json.damaged-"));
+    EXPECT_EQ(fs::symlink_status(folder.path() / names[0]).type(), kind);
+    Preferences::SetInt("Draw3", 1);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(StorePath())));
+  }
+}
+
+TEST_F(PreferencesTest, TheSavedStoreIsKeptAsJsonAndChangesOnlyWithASave) {
+  WriteStore("{\"Draw3\": 1, \"Locale\": \"nl\"}");
+  host::HeadlessBackend h(OptionsIn(folder));
+  EXPECT_EQ(Preferences::Saved(), nlohmann::json({{"Draw3", 1}, {"Locale", "nl"}}));
+  Preferences::SetInt("Draw3", 0);
+  EXPECT_EQ(Preferences::Saved()["Draw3"], 1);
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_EQ(Preferences::Saved()["Draw3"], 0);
+  EXPECT_EQ(Preferences::SavedJson(), Preferences::Saved().dump());
 }
 
 TEST_F(PreferencesTest, SetAsideStoresNeverReplaceEachOther) {

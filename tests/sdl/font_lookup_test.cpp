@@ -44,7 +44,9 @@ class FontLookup : public testing::Test {
       setenv("FONTCONFIG_FILE", file, 1);
     else
       unsetenv("FONTCONFIG_FILE");
-    FcConfigSetCurrent(FcInitLoadConfigAndFonts());
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfigSetCurrent(config);
+    FcConfigDestroy(config);  // the current configuration holds its own reference
   }
   std::string In(const std::string& relative) const { return (dir_ / "fonts" / relative).string(); }
   fs::path dir_;

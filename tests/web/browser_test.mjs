@@ -2,7 +2,9 @@
 // drag, the board through the page driver, a reload that keeps the store, a screenshot that
 // the window test's board check reads, and a whole game played to a win by a tapping finger.
 //
-//   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY    exit 0 pass, 1 fail, 77 skip
+//   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY PART    exit 0 pass, 1 fail, 77 skip
+// PART is "basics" (everything but the whole game) or "win" (the whole game), so that ctest
+// runs the two at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -11,8 +13,9 @@ import {execFileSync} from 'node:child_process';
 import {chromium} from 'playwright-core';
 import {serve} from '../../web/tools/static_server.mjs';
 import {TapBot, settled, winsHeadless} from './tap_bot.mjs';
+import {startGame, tap} from './page_player.mjs';
 
-const [site, checkBoard, binary] = process.argv.slice(2);
+const [site, checkBoard, binary, part] = process.argv.slice(2);
 const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
 function findChromium() {
@@ -117,12 +120,6 @@ async function checkStore(browser, url) {
   if (aside.length !== 1) fail('a damaged store was not set aside as it was: ' + JSON.stringify(entries));
 }
 
-async function tap(page, name) {
-  const at = await page.evaluate((n) => window.upturn.locate(n), name);
-  if (!at) fail(`nothing named ${name} to tap`);
-  await page.touchscreen.tap(at.x, at.y);
-}
-
 // A deal the tapping player wins (found on the headless binary, whose deals are the page's),
 // played on the page by a finger, each tap once the board has settled.
 async function winByTouch(browser, server) {
@@ -131,8 +128,7 @@ async function winByTouch(browser, server) {
   const page = await (await browser.newContext(kPhone)).newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/?seed=${seed}&skip-splash`);
   await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
-  await tap(page, 'PlayButton');
-  let state = await waitFor(page, 'the deal', (s) => s.piles.Tableau6.length === 7 && settled(s));
+  let state = await startGame(page);
   const bot = new TapBot();
   let taps = 0;
   for (; taps < 500 && !state.isGameWon; taps++) {
@@ -146,6 +142,74 @@ async function winByTouch(browser, server) {
   const foundations = [0, 1, 2, 3].map((i) => state.piles['Foundation' + i].length);
   if (foundations.some((n) => n !== 13)) fail('won with foundations of ' + foundations);
   return {seed, taps};
+}
+
+// Play, a legal drag, the dealt board's picture, a loss and a setting kept across a reload, and
+// the store's damaged-file handling.
+async function basics(browser, server, url) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+
+  // Play, by a finger on the button.
+  let state = await startGame(page);
+
+  // A legal move by dragging a finger, turning the stock until one shows.
+  let move = legalMove(state.piles);
+  for (let taps = 0; !move && taps < 30; taps++) {
+    const stock = await page.evaluate(() => window.upturn.locate('Stock'));
+    await page.touchscreen.tap(stock.x, stock.y);
+    state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status === 'none');
+    move = legalMove(state.piles);
+  }
+  if (!move) fail('no legal move in 30 stock turns');
+  const cdp = await context.newCDPSession(page);
+  const from = await page.evaluate((n) => window.upturn.locate(n), move.card);
+  const to = await page.evaluate((n) => window.upturn.locate(n), move.target);
+  await touchDrag(cdp, from, to);
+  state = await waitFor(page, `${move.card} dragged onto ${move.target}`, (s) => {
+    const pile = move.to || 'Foundation0';
+    return s.moving.length === 0 && s.piles[pile].some((c) => c.id === move.card);
+  });
+  if (state.moves < 1) fail('the drag counted no move');
+
+  // The dealt board, as the window test reads it (on a fresh deal of the same seed).
+  const shotPage = await context.newPage();
+  await shotPage.goto(url);
+  await shotPage.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  await startGame(shotPage);
+  const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'upturn-web-')), 'board.png');
+  await shotPage.locator('#board').screenshot({path: shot});
+  try {
+    execFileSync('python3', [checkBoard, shot], {stdio: 'inherit'});
+  } catch {
+    fail('the screenshot does not show a dealt board (kept at ' + shot + ')');
+  }
+
+  // A game abandoned after its first move counts a loss; the sound switched off in the
+  // settings stays off; a reload keeps both.
+  await tap(page, 'NewGameButton');
+  state = await waitFor(page, 'the loss of the abandoned game', (s) =>
+    s.statistics && s.statistics.Stat1card && s.statistics.Stat1card.loseCount === 1);
+  await tap(page, 'SettingsButton');
+  await waitFor(page, 'the settings panel', (s) => s.active.includes('SettingPanel'));
+  const soundBefore = state.prefs.SoundEnabled;
+  await tap(page, 'SoundButton');
+  state = await waitFor(page, 'the sound switched', (s) => s.prefs.SoundEnabled !== soundBefore);
+  const before = state.prefs;
+  await page.reload();
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  const after = await page.evaluate(() => window.upturn.state());
+  if (after.prefs.SoundEnabled !== before.SoundEnabled || after.prefs.Stat1card !== before.Stat1card)
+    fail(`the store changed across a reload: ${JSON.stringify(before)} -> ${JSON.stringify(after.prefs)}`);
+  if (!after.statistics || after.statistics.Stat1card.loseCount !== 1)
+    fail('the loss did not survive a reload: ' + JSON.stringify(after.statistics));
+  await checkStore(browser, url);
+  if (errors.length) fail('the page threw: ' + errors.join('; '));
+  console.log(`PASS: played ${move.card} onto ${move.target} by touch; a loss and a setting kept across a reload; a damaged store set aside`);
 }
 
 async function main() {
@@ -168,66 +232,12 @@ async function main() {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/?seed=3&skip-splash`;
   try {
-    const context = await browser.newContext(kPhone);
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.goto(url);
-    await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
-
-    // Play, by a finger on the button.
-    const play = await page.evaluate(() => window.upturn.locate('PlayButton'));
-    await page.touchscreen.tap(play.x, play.y);
-    let state = await waitFor(page, 'the deal', (s) =>
-      !s.boardLocked && s.piles.Tableau6.length === 7 && s.queue.status === 'none' &&
-      s.moving.length === 0);
-
-    // A legal move by dragging a finger, turning the stock until one shows.
-    let move = legalMove(state.piles);
-    for (let taps = 0; !move && taps < 30; taps++) {
-      const stock = await page.evaluate(() => window.upturn.locate('Stock'));
-      await page.touchscreen.tap(stock.x, stock.y);
-      state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status === 'none');
-      move = legalMove(state.piles);
+    if (part === 'win') {
+      const won = await winByTouch(browser, server);
+      console.log(`PASS: seed ${won.seed} won by touch in ${won.taps} taps`);
+    } else {
+      await basics(browser, server, url);
     }
-    if (!move) fail('no legal move in 30 stock turns');
-    const cdp = await context.newCDPSession(page);
-    const from = await page.evaluate((n) => window.upturn.locate(n), move.card);
-    const to = await page.evaluate((n) => window.upturn.locate(n), move.target);
-    await touchDrag(cdp, from, to);
-    state = await waitFor(page, `${move.card} dragged onto ${move.target}`, (s) => {
-      const pile = move.to || 'Foundation0';
-      return s.moving.length === 0 && s.piles[pile].some((c) => c.id === move.card);
-    });
-    if (state.moves < 1) fail('the drag counted no move');
-
-    // The dealt board, as the window test reads it (on a fresh deal of the same seed).
-    const shotPage = await context.newPage();
-    await shotPage.goto(url);
-    await shotPage.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
-    const play2 = await shotPage.evaluate(() => window.upturn.locate('PlayButton'));
-    await shotPage.touchscreen.tap(play2.x, play2.y);
-    await waitFor(shotPage, 'the second deal', (s) => !s.boardLocked && s.piles.Tableau6.length === 7 &&
-      s.moving.length === 0);
-    const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'upturn-web-')), 'board.png');
-    await shotPage.locator('#board').screenshot({path: shot});
-    try {
-      execFileSync('python3', [checkBoard, shot], {stdio: 'inherit'});
-    } catch {
-      fail('the screenshot does not show a dealt board (kept at ' + shot + ')');
-    }
-
-    // A reload keeps what the store held.
-    const before = state.prefs;
-    await page.reload();
-    await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
-    const after = await page.evaluate(() => window.upturn.state());
-    if (JSON.stringify(after.prefs) !== JSON.stringify(before))
-      fail(`the store changed across a reload: ${JSON.stringify(before)} -> ${JSON.stringify(after.prefs)}`);
-    await checkStore(browser, url);
-    const won = await winByTouch(browser, server);
-    if (errors.length) fail('the page threw: ' + errors.join('; '));
-    console.log(`PASS: played ${move.card} onto ${move.target} by touch; the store kept across reloads and a damaged one set aside; seed ${won.seed} won by touch in ${won.taps} taps`);
   } finally {
     await browser.close();
     server.close();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The browser test: the built page in Debian's Chromium, driven by Playwright.
-#   web_test.sh SITE_DIR UPTURN_BINARY    exit 0 pass, 1 fail, 77 skipped (no page, no Chromium)
+#   web_test.sh SITE_DIR UPTURN_BINARY basics|win    exit 0 pass, 1 fail, 77 skipped
 # The headless binary finds a deal that a tapping player wins; the page then plays it by touch.
 set -u
 site=${1:?usage: web_test.sh SITE_DIR UPTURN_BINARY}
-binary=${2:?usage: web_test.sh SITE_DIR UPTURN_BINARY}
+binary=${2:?usage: web_test.sh SITE_DIR UPTURN_BINARY PART}
+part=${3:?usage: web_test.sh SITE_DIR UPTURN_BINARY PART}
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -f "$site/index.html" ] || [ ! -f "$site/upturn.wasm" ]; then
   echo "SKIP: the browser build is not in $site (scripts/build.sh --web builds it)"
@@ -18,4 +19,4 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) || {
     echo "FAIL: npm could not install playwright-core"; exit 1; }
 fi
-exec node "$here/browser_test.mjs" "$site" "$here/../window/check_board.py" "$binary"
+exec node "$here/browser_test.mjs" "$site" "$here/../window/check_board.py" "$binary" "$part"

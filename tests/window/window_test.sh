@@ -7,10 +7,13 @@ set -u
 binary=${1:?usage: window_test.sh UPTURN_BINARY}
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The X and D-Bus client libraries keep a few allocations for the life of the process; in a
-# sanitizer build they would fail this test for code that is not ours. The game's own code
-# is leak-checked by the headless suites.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# System libraries (D-Bus, fontconfig, a graphics driver loaded at run time) keep a few
+# allocations for the life of the process; in a sanitizer build they would fail this test
+# for code that is not ours. lsan.supp names them, and leak checking stays on for the rest.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp:print_suppressions=0"
+# System libraries have no frame pointers: the slow unwinder follows their stacks up to
+# the functions the suppressions name.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 work=$(mktemp -d)
 mkdir -p "$work/prefs"
