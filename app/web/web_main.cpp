@@ -102,7 +102,7 @@ class PageFrameRunner : public FrameRunner {
  public:
   explicit PageFrameRunner(WebGame& game) : game_(game) {}
   void RunFrames(int64_t count) override;
-  void RunFor(double seconds) override;
+  bool RunFor(double seconds, int64_t maxFrames) override;
   void SetFrameTime(double seconds) override { frameTime_ = seconds; }
   bool Stopped() const override { return host::Device::quitRequested(); }
 
@@ -212,10 +212,16 @@ void PageFrameRunner::RunFrames(int64_t count) {
   game_.ResetClock();
 }
 
-void PageFrameRunner::RunFor(double seconds) {
+// As the headless driver: a wait that would take more than maxFrames frames runs none.
+bool PageFrameRunner::RunFor(double seconds, int64_t maxFrames) {
+  if (seconds / frameTime_ > static_cast<double>(maxFrames)) return false;
   const double end = host::Time::unscaledTime() + seconds;
-  while (host::Time::unscaledTime() < end - 1e-9 && !Stopped()) game_.Step(frameTime_);
+  for (int64_t frames = 0; host::Time::unscaledTime() < end - 1e-9 && !Stopped(); ++frames) {
+    if (frames == maxFrames) break;
+    game_.Step(frameTime_);
+  }
   game_.ResetClock();
+  return true;
 }
 
 // The page's one game, made once the page has its canvas.
