@@ -212,16 +212,22 @@ void PageFrameRunner::RunFrames(int64_t count) {
   game_.ResetClock();
 }
 
-// As the headless driver: a wait that would take more than maxFrames frames runs none.
+// Bounded as the headless driver's (app/headless_frame_runner.cpp): a wait that would need
+// more frames than maxFrames runs none, and one whose clock stops short ends at the bound.
 bool PageFrameRunner::RunFor(double seconds, int64_t maxFrames) {
   if (seconds / frameTime_ > static_cast<double>(maxFrames)) return false;
-  const double end = host::Time::unscaledTime() + seconds;
-  for (int64_t frames = 0; host::Time::unscaledTime() < end - 1e-9 && !Stopped(); ++frames) {
-    if (frames == maxFrames) break;
+  const double end = host::Time::realtimeSinceStartup() + seconds;
+  bool ended = true;
+  for (int64_t frames = 0; host::Time::realtimeSinceStartup() < end - 1e-9 && !Stopped();
+       ++frames) {
+    if (frames == maxFrames) {
+      ended = false;
+      break;
+    }
     game_.Step(frameTime_);
   }
   game_.ResetClock();
-  return true;
+  return ended;
 }
 
 // The page's one game, made once the page has its canvas.
