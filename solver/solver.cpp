@@ -209,10 +209,10 @@ class DepthFirstSearch {
     return Entry::Expanded;
   }
 
-  // The proof of loss looks only at where the cards lie, so positions that differ in the
-  // stock's position share one answer, kept in a small table of recent answers.
+  // The proof of loss reads little more than where the cards lie, so positions that differ
+  // in the stock's position often share one answer, kept in a small table of recent answers.
   bool Dead() {
-    const std::uint64_t key = state_.CardsKey() | 1u;
+    const std::uint64_t key = detail::DeadKey(state_) | 1u;
     std::uint64_t& slot = deadCache_[(key >> 17) & (deadCache_.size() - 1)];
     if ((slot | 1u) == key) return (slot & 1u) == 0;
     const bool dead = detail::ProvedDead(state_);
