@@ -54,25 +54,24 @@ void WebRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
   pending_ = true;
 }
 
-void WebRenderer::RedrawAll() {
-  redrawAll_ = true;
-  pending_ = true;
-}
-
 void WebRenderer::Present() {
-  if (!std::exchange(pending_, false)) return;
+  if (!pending_ && !redrawAll_) return;
   const int width = upturn_js_canvas_width(), height = upturn_js_canvas_height();
   const double pixelRatio = upturn_js_pixel_ratio();
   if (width != shownWidth_ || height != shownHeight_ || pixelRatio != shownPixelRatio_)
-    redrawAll_ = true;
+    redrawAll_ = pending_ = true;  // and the pieces are placed again for the new size
   shownWidth_ = width, shownHeight_ = height, shownPixelRatio_ = pixelRatio;
-  letterbox_ = sdl::Letterbox::Fit(screenSize_, {float(width), float(height)});
-  pieces_.clear();
-  for (const DrawItem& item : items_) {
-    if (item.kind == DrawItem::Kind::Text)
-      AddText(item);
-    else
-      AddImage(item);
+  if (std::exchange(pending_, false)) {
+    letterbox_ = sdl::Letterbox::Fit(screenSize_, {float(width), float(height)});
+    pieces_.clear();
+    for (const DrawItem& item : items_) {
+      if (item.kind == DrawItem::Kind::Text)
+        AddText(item);
+      else
+        AddImage(item);
+    }
+  } else {
+    pieces_ = shown_;  // the same frame again, with the very pictures it was drawn with
   }
   const std::vector<PixelRect> area = RedrawArea<CanvasPiece, CanvasPieceHash>(
       shown_, pieces_, {0, 0, width, height}, std::exchange(redrawAll_, false));

@@ -28,9 +28,9 @@ class WebRenderer : public Renderer {
   // catch up on time it slept through are never shown, so they are never drawn.
   void Draw(const std::vector<DrawItem>& items, Vec2 screenSize) override;
   void Present();
-  // The next Present draws the whole canvas, the last draw list again if nothing newer
-  // came (the canvas lost its pixels, or a check compares the two ways of drawing).
-  void RedrawAll();
+  // The next Present draws the whole canvas, the last frame again if no newer one came
+  // (the canvas lost its pixels, or a check compares the two ways of drawing).
+  void RedrawAll() { redrawAll_ = true; }
   const sdl::Letterbox& letterbox() const { return letterbox_; }
   // While nothing moves: paints one picture the next frames are likely to want (the other
   // faces of a card whose back is drawn, at the size it is drawn), so that a card turning
