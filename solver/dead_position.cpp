@@ -47,7 +47,7 @@ Mask ReachableTalon(const SearchState& s, Mask gone) {
   int run = 0;  // cards in `gone` right after card i
   for (int i = n - 1; i >= 0; --i) {
     const int after = n - 1 - i;
-    auto topOfGroup = [&](int place) { return run >= std::min(d - 1 - place % d, after); };
+    auto topOfGroup = [&](int place) { return run >= std::min(d == 1 ? 0 : 2 - place % 3, after); };
     bool reachable = i < w0 ? run >= w0 - 1 - i : topOfGroup(i - w0);
     if (s.Recycles() != 0)
       for (int r = 0; r <= std::min(goneBefore[i], d - 1) && !reachable; ++r)
@@ -121,6 +121,8 @@ bool ProvedDead(const SearchState& s) {
   auto belowHome = [&](int c) {
     return RankOf(static_cast<CardId>(c)) == 1 || (home & Bit(c - 1));
   };
+  Mask gone = 0;  // talon cards that can leave it, and so the cards at hand there
+  Mask atHand = ReachableTalon(s, gone);
   // Every fact only ever turns true: the passes end when one adds none.
   for (;;) {
     const Mask top0 = top, leave0 = leave, home0 = home;
@@ -137,7 +139,7 @@ bool ProvedDead(const SearchState& s) {
       }
       onTopLeft = (bottoms & bit) || (leave & bit);
     }
-    const Mask atHand = ReachableTalon(s, talon & (top | home));
+    if ((talon & (top | home)) != gone) atHand = ReachableTalon(s, gone = talon & (top | home));
     for (Mask rest = (atHand | foundation) & ~top; rest;) {
       const int c = __builtin_ctzll(rest);
       rest &= rest - 1;
@@ -152,6 +154,7 @@ bool ProvedDead(const SearchState& s) {
     for (int suit = 0; suit < kSuits; ++suit)
       for (int c = MakeCard(suit, 1); c <= MakeCard(suit, kRanks) && belowHome(c); ++c)
         if ((top | atHand) & Bit(c)) home |= Bit(c);
+    if (home == all) return false;
     if (top == top0 && leave == leave0 && home == home0 && empty == empty0) break;
   }
   return home != all;
