@@ -1,7 +1,10 @@
 #include "bench_game.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "app/data_folder.h"
 #include "app/visible_point.h"
@@ -10,7 +13,10 @@
 #include "ui/scenes.h"
 
 BenchGame::BenchGame(uint32_t seed) {
-  prefsFolder_ = (std::filesystem::temp_directory_path() / "upturn_bench_prefs").string();
+  // One folder per process: benchmarks of several checkouts may run at once.
+  prefsFolder_ = (std::filesystem::temp_directory_path() /
+                  ("upturn_bench_prefs_" + std::to_string(::getpid())))
+                     .string();
   std::filesystem::remove_all(prefsFolder_);
   std::filesystem::create_directories(prefsFolder_);
   host::HeadlessOptions options;
