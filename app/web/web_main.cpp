@@ -172,6 +172,11 @@ class WebGame {
     storage_.Sync();
     upturn_js_frame_done(began, emscripten_get_now() - began);
   }
+  // Draws the last frame again, whole, at once.
+  void RedrawAll() {
+    renderer_.RedrawAll();
+    renderer_.Present();
+  }
   // After frames the driver ran at once, the page's own frames count from now.
   void ResetClock() { last_ = Now(); }
 
@@ -290,6 +295,11 @@ EMSCRIPTEN_KEEPALIVE void upturn_visibility(int hidden) {
 }
 EMSCRIPTEN_KEEPALIVE void upturn_resize() {
   if (app::game) app::game->Resize();
+}
+// The canvas lost its pixels, or a check compares a frame drawn in parts with the same frame
+// drawn whole.
+EMSCRIPTEN_KEEPALIVE void upturn_redraw_all() {
+  if (app::game) app::game->RedrawAll();
 }
 EMSCRIPTEN_KEEPALIVE const char* upturn_command(const char* line) {
   static std::string out;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "host/log.h"
-#include "host/sdl/frame_damage.h"
 #include "host/sdl/image_library.h"
 
 namespace host::sdl {
@@ -32,10 +31,6 @@ int Pixels(float v) {
 // Whole pixels keep a texture painted at the drawn size copied one to one, unscaled.
 float Whole(float v) {
   return std::round(std::clamp(v, -1e6f, 1e6f));
-}
-
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -86,11 +81,8 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
   sprites_.EndFrame();
   text_.EndFrame();
 
-  std::vector<SDL_Rect> changed;
-  if (std::exchange(redrawAll_, false))
-    changed.push_back(output_);
-  else
-    changed = FrameDamage(shown_, blits_);
+  const std::vector<PixelRect> changed =
+      RedrawArea<Blit, BlitHash>(shown_, blits_, output_, std::exchange(redrawAll_, false));
   std::swap(shown_, blits_);
   if (changed.empty()) return;
   if (!keepsPixels_) {
@@ -99,24 +91,24 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
     Paint(output_);
     return;
   }
-  for (const SDL_Rect& r : changed) {
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&r, &output_, &inside)) continue;
-    Paint(inside);
-    AddDamage(damage_, inside);
+  for (const PixelRect& r : changed) {
+    Paint(r);
+    AddDamage(damage_, r);
   }
 }
 
-void SdlRenderer::Paint(const SDL_Rect& area) {
-  SDL_RenderSetClipRect(renderer_, &area);
+void SdlRenderer::Paint(const PixelRect& area) {
+  const SDL_Rect whole = ToSdl(area);
+  SDL_RenderSetClipRect(renderer_, &whole);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-  SDL_RenderFillRect(renderer_, &area);
-  SDL_Rect clip;
-  if (SDL_IntersectRect(&area, &screen_, &clip)) {
+  SDL_RenderFillRect(renderer_, &whole);
+  const PixelRect inside = area.Intersection(screen_);
+  if (!inside.empty()) {
+    const SDL_Rect clip = ToSdl(inside);
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const Blit& b : shown_) {
-      if (!Overlap(b.bounds, clip)) continue;
+      if (!b.bounds.Overlaps(inside)) continue;
       if (!b.texture) {
         SDL_SetRenderDrawBlendMode(renderer_, b.blend);
         SDL_SetRenderDrawColor(renderer_, b.tint.r, b.tint.g, b.tint.b, b.tint.a);
@@ -140,7 +132,9 @@ void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
   } else if (window) {
     SDL_RenderFlush(renderer_);
-    SDL_UpdateWindowSurfaceRects(window, damage_.data(), int(damage_.size()));
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : damage_) rects.push_back(ToSdl(r));
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
   } else {
     SDL_RenderFlush(renderer_);  // a renderer into a surface: the pixels are there now
   }

@@ -36,7 +36,7 @@ class SdlRenderer : public Renderer {
   // The next Draw draws everything (the window was uncovered, or a screenshot is wanted).
   void RedrawAll() { redrawAll_ = true; }
   // The rectangles the last Draws changed, in drawable pixels, until Present.
-  const std::vector<SDL_Rect>& damage() const { return damage_; }
+  const std::vector<PixelRect>& damage() const { return damage_; }
   // The letterbox of the last drawn frame (input maps the pointer through it).
   const Letterbox& letterbox() const { return letterbox_; }
   // Writes what was drawn as a PNG; call after Draw and before presenting.
@@ -47,7 +47,7 @@ class SdlRenderer : public Renderer {
   void AddText(const DrawItem& item);
   void AddRect(const DrawItem& item, SpriteTexture texture);
   void AddBlit(Blit b);
-  void Paint(const SDL_Rect& area);
+  void Paint(const PixelRect& area);
 
   SDL_Renderer* renderer_;
   bool keepsPixels_ = false;  // the last frame's pixels are still there to draw over
@@ -55,10 +55,10 @@ class SdlRenderer : public Renderer {
   SpriteTextures sprites_;
   TextTextures text_;
   Letterbox letterbox_;
-  SDL_Rect output_{};  // the drawable pixels
-  SDL_Rect screen_{};  // the virtual screen inside them
+  PixelRect output_{};  // the drawable pixels
+  PixelRect screen_{};  // the virtual screen inside them
   std::vector<Blit> blits_, shown_;
-  std::vector<SDL_Rect> damage_;
+  std::vector<PixelRect> damage_;
   bool redrawAll_ = true;
 };
 

@@ -15,8 +15,11 @@ int upturn_js_css_height();
 char* upturn_js_query();      // malloc'd
 char* upturn_js_languages();  // malloc'd, comma-separated BCP 47 tags
 
-void upturn_js_begin(float x, float y, float w, float h);
+// One rectangle of a frame cleared and drawn again, clipped to it and to the virtual screen.
+void upturn_js_begin(int x, int y, int w, int h, float screenX, float screenY, float screenW,
+                     float screenH);
 void upturn_js_end();
+void upturn_js_drawn(int whole, double share);  // share: of the canvas drawn again
 void upturn_js_frame_done(double beganMs, double tookMs);
 void upturn_js_sprite_upload(int id, const uint8_t* rgba, int width, int height, int keepWidth,
                              int keepHeight);
@@ -28,6 +31,7 @@ void upturn_js_image(int id, float cx, float cy, float w, float h, float rotatio
 void upturn_js_text(const char* text, float pixelSize, int bold, int align, float cx, float cy,
                     float boxWidth, float boxHeight, float r, float g, float b, float a,
                     float rotation);
+double upturn_js_text_width(const char* text, float pixelSize, int bold);  // the widest line
 
 void upturn_js_clip_upload(int id, const int16_t* samples, int count, int sampleRate);
 int upturn_js_clip_play(int id, float volume);

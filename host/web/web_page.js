@@ -22,6 +22,8 @@ mergeInto(LibraryManager.library, {
       page.canvas = document.getElementById('board');
       page.ctx = page.canvas.getContext('2d', {alpha: false});
       page.fit();
+      // A canvas whose pixels the browser dropped (its graphics memory lost) is drawn whole.
+      page.canvas.addEventListener('contextrestored', function () { Module['_upturn_redraw_all'](); });
       window.addEventListener('resize', function () {
         page.fit();
         Module['_upturn_resize']();
@@ -124,6 +126,11 @@ mergeInto(LibraryManager.library, {
       return t;
     },
 
+    face: function (size, bold) {
+      return (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", "Noto Sans", "NanumGothic", ' +
+             '"Noto Sans CJK KR", "Noto Sans CJK JP", "Droid Sans Fallback", sans-serif';
+    },
+
     colour: function (r, g, b, a) {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) +
              ',' + a + ')';
@@ -183,17 +190,30 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  // The canvas keeps the last frame's pixels: a frame clears and draws again one rectangle
+  // after another, each a clip of its own (a clip of several rectangles would blend the
+  // pixels inside it through a mask, a shade off those a whole redraw paints).
   upturn_js_begin__deps: ['$UpturnPage'],
-  upturn_js_begin: function (x, y, w, h) {
-    var ctx = UpturnPage.ctx, c = UpturnPage.canvas;
+  upturn_js_begin: function (x, y, w, h, sx, sy, sw, sh) {
+    var ctx = UpturnPage.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = 'rgb(12,16,14)';  // the bars beside the game's screen
-    ctx.fillRect(0, 0, c.width, c.height);
+    ctx.fillRect(x, y, w, h);
+    var x0 = Math.max(x, sx), y0 = Math.max(y, sy);
+    var x1 = Math.min(x + w, sx + sw), y1 = Math.min(y + h, sy + sh);
     ctx.save();
     ctx.beginPath();
-    ctx.rect(x, y, w, h);
+    ctx.rect(x0, y0, Math.max(0, x1 - x0), Math.max(0, y1 - y0));
     ctx.clip();
+  },
+  // How many frames were drawn whole or in part, and the share of the canvas drawn again,
+  // for the page's tests and measurements.
+  upturn_js_drawn: function (whole, share) {
+    var d = window.upturnDraws || (window.upturnDraws = {whole: 0, part: 0, share: 0});
+    if (whole) d.whole++;
+    else d.part++;
+    d.share += share;
   },
   upturn_js_end__deps: ['$UpturnPage'],
   upturn_js_end: function () { UpturnPage.ctx.restore(); },
@@ -274,10 +294,7 @@ mergeInto(LibraryManager.library, {
   upturn_js_text: function (textPtr, px, bold, align, cx, cy, boxW, boxH, r, g, b, a, rot) {
     var page = UpturnPage, ctx = page.ctx;
     var lines = UTF8ToString(textPtr).split('\n');
-    var face = function (size) {
-      return (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", "Noto Sans", "NanumGothic", ' +
-             '"Noto Sans CJK KR", "Noto Sans CJK JP", "Droid Sans Fallback", sans-serif';
-    };
+    var face = function (size) { return page.face(size, bold); };
     ctx.setTransform(1, 0, 0, 1, cx, cy);
     if (rot) ctx.rotate(-rot * Math.PI / 180);
     ctx.font = face(px);
@@ -298,6 +315,14 @@ mergeInto(LibraryManager.library, {
     var x = align === 0 ? -boxW / 2 : align === 2 ? boxW / 2 : 0;
     var y = -lineHeight * (lines.length - 1) / 2;
     for (var j = 0; j < lines.length; j++) ctx.fillText(lines[j], x, y + j * lineHeight);
+  },
+
+  upturn_js_text_width__deps: ['$UpturnPage'],
+  upturn_js_text_width: function (textPtr, px, bold) {
+    var ctx = UpturnPage.ctx, lines = UTF8ToString(textPtr).split('\n'), widest = 0;
+    ctx.font = UpturnPage.face(px, bold);
+    for (var i = 0; i < lines.length; i++) widest = Math.max(widest, ctx.measureText(lines[i]).width);
+    return widest;
   },
 
   upturn_js_clip_upload__deps: ['$UpturnPage'],

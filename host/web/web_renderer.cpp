@@ -55,42 +55,91 @@ void WebRenderer::Draw(const std::vector<DrawItem>& items, Vec2 screenSize) {
 }
 
 void WebRenderer::Present() {
-  if (!std::exchange(pending_, false)) return;
-  const Vec2 canvas{float(upturn_js_canvas_width()), float(upturn_js_canvas_height())};
-  letterbox_ = sdl::Letterbox::Fit(screenSize_, canvas);
-  upturn_js_begin(std::floor(letterbox_.offset.x), std::floor(letterbox_.offset.y),
-                  std::ceil(screenSize_.x * letterbox_.scale),
-                  std::ceil(screenSize_.y * letterbox_.scale));
-  for (const DrawItem& item : items_) {
-    if (item.kind == DrawItem::Kind::Text)
-      DrawText(item);
-    else
-      DrawImage(item);
+  if (!pending_ && !redrawAll_) return;
+  const int width = upturn_js_canvas_width(), height = upturn_js_canvas_height();
+  const double pixelRatio = upturn_js_pixel_ratio();
+  if (width != shownWidth_ || height != shownHeight_ || pixelRatio != shownPixelRatio_)
+    redrawAll_ = pending_ = true;  // and the pieces are placed again for the new size
+  shownWidth_ = width, shownHeight_ = height, shownPixelRatio_ = pixelRatio;
+  if (std::exchange(pending_, false)) {
+    letterbox_ = sdl::Letterbox::Fit(screenSize_, {float(width), float(height)});
+    pieces_.clear();
+    for (const DrawItem& item : items_) {
+      if (item.kind == DrawItem::Kind::Text)
+        AddText(item);
+      else
+        AddImage(item);
+    }
+  } else {
+    pieces_ = shown_;  // the same frame again, with the very pictures it was drawn with
   }
-  upturn_js_end();
+  const std::vector<PixelRect> area = RedrawArea<CanvasPiece, CanvasPieceHash>(
+      shown_, pieces_, {0, 0, width, height}, std::exchange(redrawAll_, false));
+  std::swap(shown_, pieces_);
   if (++frame_ % 120 == 0) Evict();
+  if (area.empty()) return;
+  const float screenX = std::floor(letterbox_.offset.x), screenY = std::floor(letterbox_.offset.y);
+  const float screenW = std::ceil(screenSize_.x * letterbox_.scale);
+  const float screenH = std::ceil(screenSize_.y * letterbox_.scale);
+  double drawn = 0;
+  for (const PixelRect& r : area) {
+    upturn_js_begin(r.x, r.y, r.w, r.h, screenX, screenY, screenW, screenH);
+    for (const CanvasPiece& piece : shown_)
+      if (piece.bounds.Overlaps(r)) DrawPiece(piece);
+    upturn_js_end();
+    drawn += double(r.w) * r.h;
+  }
+  const double canvas = double(width) * height;
+  upturn_js_drawn(area.size() == 1 && area[0] == PixelRect{0, 0, width, height}, drawn / canvas);
 }
 
-void WebRenderer::DrawImage(const DrawItem& item) {
+void WebRenderer::AddImage(const DrawItem& item) {
   const float s = letterbox_.scale;
   const float w = item.size.x * s, h = item.size.y * s;
   if (!(w * std::abs(item.squashX) >= 0.05f && h >= 0.05f)) return;  // edge-on in a flip
-  int id = -1;
+  CanvasPiece p;
   if (item.kind == DrawItem::Kind::Image && item.sprite && w >= 1 && h >= 1)
-    id = SpriteFor(*item.sprite, {w, h});
+    p.sprite = SpriteFor(*item.sprite, {w, h});
   const Vec2 c = letterbox_.WorldToDrawable(item.center);
-  const Color& k = item.color;
-  upturn_js_image(id, c.x, c.y, w, h, item.rotation, item.squashX, k.r, k.g, k.b, k.a);
+  p.cx = c.x, p.cy = c.y, p.w = w, p.h = h;
+  p.rotation = item.rotation, p.squash = item.squashX;
+  p.r = item.color.r, p.g = item.color.g, p.b = item.color.b, p.a = item.color.a;
+  p.bounds = ImageBounds(p);
+  pieces_.push_back(std::move(p));
 }
 
-void WebRenderer::DrawText(const DrawItem& item) {
+void WebRenderer::AddText(const DrawItem& item) {
   const float s = letterbox_.scale;
   const float pixelSize = std::round(std::min(item.fontSize * s, 400.f));
   if (!(pixelSize >= 3) || item.text.empty()) return;
+  CanvasPiece p;
+  p.text = true;
   const Vec2 c = letterbox_.WorldToDrawable(item.center);
-  const Color& k = item.color;
-  upturn_js_text(item.text.c_str(), pixelSize, item.bold, int(item.align), c.x, c.y,
-                 item.size.x * s, item.size.y * s, k.r, k.g, k.b, k.a, item.rotation);
+  p.cx = c.x, p.cy = c.y, p.w = item.size.x * s, p.h = item.size.y * s;
+  p.rotation = item.rotation;
+  p.r = item.color.r, p.g = item.color.g, p.b = item.color.b, p.a = item.color.a;
+  p.words = item.text;
+  p.pixelSize = pixelSize, p.bold = item.bold, p.align = int(item.align);
+  p.bounds = TextBounds(p, p.w > 0 ? 0 : WidestLine(p));
+  pieces_.push_back(std::move(p));
+}
+
+float WebRenderer::WidestLine(const CanvasPiece& p) {
+  // Texts without a box are few and short (a score, a caption); the map is emptied now and
+  // then so that a text that changes every second does not grow it.
+  if (widestLines_.size() > 512) widestLines_.clear();
+  const std::string key = std::to_string(p.pixelSize) + (p.bold ? "b|" : "|") + p.words;
+  auto [it, added] = widestLines_.try_emplace(key, 0.f);
+  if (added) it->second = float(upturn_js_text_width(p.words.c_str(), p.pixelSize, p.bold));
+  return it->second;
+}
+
+void WebRenderer::DrawPiece(const CanvasPiece& p) {
+  if (p.text)
+    upturn_js_text(p.words.c_str(), p.pixelSize, p.bold, p.align, p.cx, p.cy, p.w, p.h, p.r, p.g,
+                   p.b, p.a, p.rotation);
+  else
+    upturn_js_image(p.sprite, p.cx, p.cy, p.w, p.h, p.rotation, p.squash, p.r, p.g, p.b, p.a);
 }
 
 int WebRenderer::SpriteFor(const Sprite& sprite, Vec2 drawn) {

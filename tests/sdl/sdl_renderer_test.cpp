@@ -158,7 +158,7 @@ TEST_F(SdlRendererTest, AFrameDrawsOnlyWhatChangedAndEndsLikeAWholeRedraw) {
   renderer->Draw(second, {100, 100});
   ASSERT_TRUE(renderer->changed());
   int area = 0;
-  for (const SDL_Rect& r : renderer->damage()) area += r.w * r.h;
+  for (const auto& r : renderer->damage()) area += r.w * r.h;
   EXPECT_LT(area, 200 * 200 / 4) << "the moved card's old and new place, not the window";
   renderer->Present();
 

@@ -3,8 +3,8 @@
 // the window test's board check reads, and a whole game played to a win by a tapping finger.
 //
 //   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY PART    exit 0 pass, 1 fail, 77 skip
-// PART is "basics" (everything but the whole game) or "win" (the whole game), so that ctest
-// runs the two at once.
+// PART is "basics" (everything but the whole game and the partial redraws), "win" (the whole
+// game) or "damage" (partial redraws against whole ones), so that ctest runs them at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -303,6 +303,84 @@ async function basics(browser, server, url) {
   console.log(`PASS: played ${move.card} onto ${move.target} by touch; a loss and a setting kept across a reload; a damaged store set aside; the splash's title drawn at once; played offline; turned from wide to portrait`);
 }
 
+// The canvas as drawn in parts, frame after frame, against the same frame drawn whole: a
+// pixel that differs is one a partial redraw left stale. Compared in one task of the page, so
+// no frame is stepped in between.
+async function partsMatchWhole(page, when) {
+  const r = await page.evaluate(() => {
+    const c = document.getElementById('board'), ctx = c.getContext('2d');
+    const parts = ctx.getImageData(0, 0, c.width, c.height).data;
+    Module._upturn_redraw_all();
+    const whole = ctx.getImageData(0, 0, c.width, c.height).data;
+    let differ = 0, worst = 0, at = -1;
+    for (let i = 0; i < parts.length; i += 4) {
+      const d = Math.max(Math.abs(parts[i] - whole[i]), Math.abs(parts[i + 1] - whole[i + 1]),
+                         Math.abs(parts[i + 2] - whole[i + 2]));
+      if (d > 0) differ++;
+      if (d > worst) worst = d, at = i / 4;
+    }
+    return {differ, worst, x: at % c.width, y: Math.floor(at / c.width)};
+  });
+  if (r.differ > 0)
+    fail(`${when}: ${r.differ} pixels drawn in parts differ from the frame drawn whole (up to ${r.worst}, e.g. at ${r.x},${r.y})`);
+}
+
+// A frame draws again only where it changed: after a deal, a drag (mid-way and dropped), the
+// stock turned, the settings panel fading in and out and a new deal, every pixel of the
+// canvas is what a whole redraw of the same frame paints.
+async function damage(browser, url) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  let state = await startGame(page);
+  await partsMatchWhole(page, 'the dealt board');
+  const drawsAfterDeal = await page.evaluate(() => ({...window.upturnDraws}));
+
+  const cdp = await context.newCDPSession(page);
+  const top = state.piles.Tableau6.at(-1).id;
+  const from = await page.evaluate((n) => window.upturn.locate(n), top);
+  const point = (x, y) => [{x, y, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from.x, from.y)});
+  for (let i = 1; i <= 20; i++) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(from.x - i * 6, from.y - i * 9)});
+    await page.waitForTimeout(16);
+  }
+  await partsMatchWhole(page, 'a card held mid-drag');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  state = await waitFor(page, 'the dropped card back', (s) => settled(s));
+  await partsMatchWhole(page, 'the card dropped back');
+  const drag = await page.evaluate(() => ({...window.upturnDraws}));
+  if (drag.part - drawsAfterDeal.part < 10)
+    fail('the drag was not drawn in parts: ' + JSON.stringify({drawsAfterDeal, drag}));
+
+  for (let turn = 0; turn < 3; turn++) {
+    await tap(page, 'Stock');
+    await page.waitForTimeout(60 + 40 * turn);
+    await partsMatchWhole(page, `the stock turning (${turn + 1})`);
+    await waitFor(page, 'the stock turned', (s) => settled(s));
+    await partsMatchWhole(page, `the stock turned (${turn + 1})`);
+  }
+  await tap(page, 'SettingsButton');
+  await page.waitForTimeout(80);
+  await partsMatchWhole(page, 'the settings panel fading in');
+  await waitFor(page, 'the settings panel', (s) => s.active.includes('SettingPanel') && settled(s));
+  await page.waitForTimeout(400);
+  await partsMatchWhole(page, 'the settings panel');
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(80);
+  await partsMatchWhole(page, 'the settings panel fading out');
+  await waitFor(page, 'the settings panel closed', (s) => !s.active.includes('SettingPanel') && settled(s));
+  await tap(page, 'NewGameButton');
+  await page.waitForTimeout(300);
+  await partsMatchWhole(page, 'a new deal on its way');
+  await startGame(page);
+  await partsMatchWhole(page, 'the new deal');
+  const draws = await page.evaluate(() => window.upturnDraws);
+  await context.close();
+  return draws;
+}
+
 async function main() {
   const executablePath = findChromium();
   if (!executablePath) {
@@ -322,7 +400,10 @@ async function main() {
   }
   const server = await serve(site);
   try {
-    if (part === 'win') {
+    if (part === 'damage') {
+      const d = await damage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
+      console.log(`PASS: frames drawn in parts (${d.part}, ${d.whole} whole, ${(100 * d.share / (d.part + d.whole)).toFixed(1)} % of the canvas each on average) end as drawn whole`);
+    } else if (part === 'win') {
       const won = await winByTouch(browser, server);
       console.log(`PASS: seed ${won.seed} won by touch in ${won.taps} taps`);
     } else {
