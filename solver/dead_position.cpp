@@ -40,21 +40,23 @@ constexpr ParentTable kParents;
 Mask ReachableTalon(const SearchState& s, Mask gone) {
   const int n = s.TalonSize();
   const int w0 = s.Waste();
-  const int d = s.Draw();
-  std::array<int, kTalonCards + 1> goneBefore{};
-  for (int i = 0; i < n; ++i) goneBefore[i + 1] = goneBefore[i] + ((gone >> s.TalonCard(i)) & 1);
+  const bool three = s.Draw() == 3;
+  const bool recycle = s.Recycles() != 0;
+  int goneBefore = __builtin_popcountll(gone);  // cards in `gone` before card i
+  int run = 0;                                  // cards in `gone` right after card i
   Mask reach = 0;
-  int run = 0;  // cards in `gone` right after card i
   for (int i = n - 1; i >= 0; --i) {
-    const int after = n - 1 - i;
-    auto topOfGroup = [&](int place) { return run >= std::min(d == 1 ? 0 : 2 - place % 3, after); };
-    bool reachable = i < w0 ? run >= w0 - 1 - i : topOfGroup(i - w0);
-    if (s.Recycles() != 0)
-      for (int r = 0; r <= std::min(goneBefore[i], d - 1) && !reachable; ++r)
-        reachable = topOfGroup(i - r);
     const CardId c = s.TalonCard(i);
+    const bool isGone = (gone & Bit(c)) != 0;
+    goneBefore -= isGone;
+    const int after = n - 1 - i;
+    auto topOfGroup = [&](int place) { return run >= std::min(three ? 2 - place % 3 : 0, after); };
+    bool reachable = i < w0 ? run >= w0 - 1 - i : topOfGroup(i - w0);
+    if (recycle)
+      for (int r = 0; r <= std::min(goneBefore, 2) && !reachable; ++r)
+        reachable = topOfGroup(i - r);
     if (reachable) reach |= Bit(c);
-    run = (gone & Bit(c)) ? run + 1 : 0;
+    run = isGone ? run + 1 : 0;
   }
   return reach;
 }
