@@ -22,6 +22,7 @@ mergeInto(LibraryManager.library, {
       page.canvas = document.getElementById('board');
       page.ctx = page.canvas.getContext('2d', {alpha: false});
       page.fit();
+      window.upturnTextFace = page.face;  // for the page's tests of the letters it can draw
       // A canvas whose pixels the browser dropped (its graphics memory lost) is drawn whole.
       page.canvas.addEventListener('contextrestored', function () { Module['_upturn_redraw_all'](); });
       window.addEventListener('resize', function () {
