@@ -53,6 +53,22 @@ const rafGaps = (page, from, to) => page.evaluate(([a, b]) => {
   return t.slice(1).map((x, i) => x - t[i]);
 }, [from, to]);
 const missed = (gaps) => gaps.filter((g) => g > 25).length;
+// The compositor's own account of each frame while `run` runs (Chromium's frame reporter in
+// its trace): frames shown late, without the page's update of them ("partial"), or dropped.
+const late = [], dropped = [], dragLate = [], dragDropped = [];
+async function framesShown(page, run) {
+  await browser.startTracing(page, {categories: ['cc', 'benchmark']});
+  await run();
+  const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+  const count = {late: 0, dropped: 0};
+  for (const e of events) {
+    if (e.name !== 'PipelineReporter' || e.ph !== 'b') continue;
+    const state = (e.args.chrome_frame_reporter || e.args.frame_reporter || {}).state;
+    if (state === 'STATE_PRESENTED_PARTIAL') count.late++;
+    if (state === 'STATE_DROPPED') count.dropped++;
+  }
+  return count;
+}
 for (let r = 0; r < rounds; r++) {
   // What a player sees first: the splash, as the page opens without options.
   const splashContext = await browser.newContext(kPhone);
@@ -82,7 +98,9 @@ for (let r = 0; r < rounds; r++) {
   await page.waitForTimeout(3000);
   const startedAt = await page.evaluate(() => performance.now());
   const before = await page.evaluate(() => window.upturnFrames.length);
-  await startGame(page);
+  const dealShown = await framesShown(page, () => startGame(page));
+  late.push(dealShown.late);
+  dropped.push(dealShown.dropped);
   const deal = await page.evaluate((n) => window.upturnFrames.slice(n), before);
   const gaps = deal.slice(1).map(([t], i) => t - deal[i][0]).filter((g) => g < 500);
   dealP50.push(median(gaps));
@@ -102,14 +120,19 @@ for (let r = 0; r < rounds; r++) {
     return window.upturn.locate(top.id);
   });
   const cdp = await context.newCDPSession(page);
-  const n0 = await page.evaluate(() => window.upturnFrames.length);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: card.x, y: card.y}]});
-  for (let i = 0; i < 60; i++) {
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: card.x - i * 3, y: card.y - i * 4}]});
-    await page.waitForTimeout(16);
-  }
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await page.waitForTimeout(500);
+  let n0 = 0;
+  const dragShown = await framesShown(page, async () => {
+    n0 = await page.evaluate(() => window.upturnFrames.length);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: card.x, y: card.y}]});
+    for (let i = 0; i < 60; i++) {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: card.x - i * 3, y: card.y - i * 4}]});
+      await page.waitForTimeout(16);
+    }
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitForTimeout(500);
+  });
+  dragLate.push(dragShown.late);
+  dragDropped.push(dragShown.dropped);
   const drag = await page.evaluate((n) => window.upturnFrames.slice(n), n0);
   const dgaps = drag.slice(1).map(([t], i) => t - drag[i][0]);
   dragMax.push(pct(dgaps, 0.99));
@@ -136,6 +159,8 @@ console.log(`| the game's frames over 16.7 ms during the deal (count) | ${range(
 console.log(`| the game's frame interval during a drag, 99th percentile (ms) | ${range(dragMax)} |`);
 console.log(`| the browser's frame interval during a drag, 99th percentile (ms) | ${range(dragRaf)} |`);
 console.log(`| the browser's frames missed during a drag (count) | ${range(dragMissed)} |`);
+console.log(`| frames shown late (without the page's update) or dropped during the deal, by the compositor (count) | ${range(late)} late, ${range(dropped)} dropped |`);
+console.log(`| frames shown late or dropped during a drag, by the compositor (count) | ${range(dragLate)} late, ${range(dragDropped)} dropped |`);
 if (share.length) console.log(`| share of the canvas drawn again per drawn frame, from the start to the end of the deal (%) | ${range(share)} |`);
 console.log(`| long tasks over 50 ms after start-up (count) | ${range(longTasks)} |`);
 console.log(`| longest task after start-up (ms) | ${range(longest)} |`);
