@@ -250,19 +250,6 @@ bool SearchState::WorthBringingBack(CardId c) const {
   return OppositeMin(found_, c) < rank - 1 || found_[PartnerSuit(SuitOf(c))] < rank - 2;
 }
 
-// Cards a move could pick up now: every face-up tableau card (with what lies on it), every
-// card the stock can bring to the top of the waste, and foundation tops worth bringing back.
-std::uint64_t SearchState::MovableCards() const {
-  std::uint64_t movable = 0;
-  for (int k = 0; k < kTableaus; ++k)
-    for (int i = down_[k]; i < len_[k]; ++i) movable |= std::uint64_t{1} << pile_[k][i];
-  ForEachTalonPlay([&](int p, bool) { movable |= std::uint64_t{1} << talon_[p - 1]; });
-  for (int s = 0; s < kSuits; ++s)
-    if (found_[s] > 0 && WorthBringingBack(MakeCard(s, found_[s])))
-      movable |= std::uint64_t{1} << MakeCard(s, found_[s]);
-  return movable;
-}
-
 bool SearchState::FindSafeMove(Move& out) const {
   for (int k = 0; k < kTableaus; ++k) {
     if (len_[k] == 0 || !SafeHome(pile_[k][len_[k] - 1])) continue;
@@ -308,9 +295,7 @@ bool SearchState::FindHomeMove(Move& out) const {
 void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   const bool prune = set != MoveSet::All;
   const bool direct = set == MoveSet::Direct;
-  int firstEmpty = -1;
-  for (int k = 0; k < kTableaus && firstEmpty < 0; ++k)
-    if (len_[k] == 0) firstEmpty = k;
+  auto bit = [](CardId c) { return std::uint64_t{1} << c; };
   auto add = [&](MoveKind kind, int from, int to, int count, bool recycle, int score) {
     Move m;
     m.kind = kind;
@@ -321,68 +306,109 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     m.score = static_cast<std::int16_t>(score);
     out.push_back(m);
   };
-  // Where card c could go in the tableau, other than pile `except`. All empty piles are
-  // alike, so only the first is offered.
-  auto forEachTableauTarget = [&](CardId c, int except, auto&& f) {
-    for (int j = 0; j < kTableaus; ++j) {
-      if (j == except || len_[j] == 0) continue;
-      if (FitsOnTableau(c, pile_[j][len_[j] - 1])) f(j);
+
+  // One pass over the tableau: the pile each top card crowns, the first empty pile, and
+  // where each face-up card lies.
+  int firstEmpty = -1;
+  std::array<std::int8_t, kCards> topPile;
+  std::array<std::int8_t, kCards> pileOf;
+  std::array<std::int8_t, kCards> indexOf;
+  topPile.fill(-1);
+  pileOf.fill(-1);
+  std::uint64_t movable = 0;
+  for (int k = 0; k < kTableaus; ++k) {
+    if (len_[k] == 0) {
+      if (firstEmpty < 0) firstEmpty = k;
+      continue;
     }
-    if (firstEmpty >= 0 && firstEmpty != except && RankOf(c) == kRanks) f(firstEmpty);
+    topPile[pile_[k][len_[k] - 1]] = static_cast<std::int8_t>(k);
+    for (int i = down_[k]; i < len_[k]; ++i) {
+      const CardId c = pile_[k][i];
+      pileOf[c] = static_cast<std::int8_t>(k);
+      indexOf[c] = static_cast<std::int8_t>(i);
+      movable |= bit(c);
+    }
+  }
+  // The waste sizes at which a talon card can be played, found once.
+  std::array<std::uint8_t, kTalonCards + 1> playAt;
+  std::uint32_t playRecycles = 0;
+  int plays = 0;
+  ForEachTalonPlay([&](int p, bool recycle) {
+    if (recycle) playRecycles |= 1u << plays;
+    playAt[plays++] = static_cast<std::uint8_t>(p);
+    movable |= bit(talon_[p - 1]);
+  });
+  for (int s = 0; s < kSuits; ++s)
+    if (found_[s] > 0 && WorthBringingBack(MakeCard(s, found_[s])))
+      movable |= bit(MakeCard(s, found_[s]));
+
+  // Where card c could go in the tableau, other than pile `except`, in the order of the
+  // piles: on one of its two parents at the top of a pile, or, a king, to an empty pile.
+  // All empty piles are alike, so only the first is offered.
+  auto forEachTableauTarget = [&](CardId c, int except, auto&& f) {
+    if (RankOf(c) < kRanks) {
+      const int rank = RankOf(c) + 1;
+      int a = topPile[MakeCard(IsRed(c) ? 0 : 1, rank)];
+      int b = topPile[MakeCard(IsRed(c) ? 3 : 2, rank)];
+      if (a == except) a = -1;
+      if (b == except) b = -1;
+      if (a > b) std::swap(a, b);
+      if (a >= 0) f(a);
+      if (b >= 0) f(b);
+    } else if (firstEmpty >= 0 && firstEmpty != except) {
+      f(firstEmpty);
+    }
   };
 
   // Many moves only prepare a later one and may wait for it, since nothing they leave
   // behind can be spoilt meanwhile: laying a card down to take another, splitting a run,
   // emptying a pile. They are offered only when the card they prepare for can move now.
-  const std::uint64_t movable = MovableCards();
-  auto canMove = [&](CardId c) { return (movable >> c & 1u) != 0; };
+  auto canMove = [&](CardId c) { return (movable & bit(c)) != 0; };
   // With one card turned at a time and no end to recycling, every stock card can be had at
   // any moment: it never needs a place on the tableau except to take a card from elsewhere.
   const bool talonAlwaysReachable = draw_ == 1 && recycles_ == kUnlimitedRecycles;
   std::uint64_t alwaysThere = 0;
   if (talonAlwaysReachable)
-    for (int i = 0; i < talonLen_; ++i) alwaysThere |= std::uint64_t{1} << talon_[i];
-  // Where each face-up tableau card lies, to judge whether moving it would gain anything.
-  std::array<std::int8_t, kCards> pileOf;
-  std::array<std::int8_t, kCards> indexOf;
-  pileOf.fill(-1);
-  for (int k = 0; k < kTableaus; ++k)
-    for (int i = down_[k]; i < len_[k]; ++i) {
-      pileOf[pile_[k][i]] = static_cast<std::int8_t>(k);
-      indexOf[pile_[k][i]] = static_cast<std::int8_t>(i);
-    }
+    for (int i = 0; i < talonLen_; ++i) alwaysThere |= bit(talon_[i]);
   auto baseGoesHome = [&](CardId b) { return found_[SuitOf(b)] == RankOf(b) - 1; };
-  auto isAlwaysThere = [&](CardId c) { return (alwaysThere >> c & 1u) != 0; };
+  auto isAlwaysThere = [&](CardId c) { return (alwaysThere & bit(c)) != 0; };
 
   // Whether moving card x off its place could gain something: uncover a hidden card, empty
   // a pile for a king that wants one, or bare a card that can go home or that x's twin
-  // wants. Cards that are always there gain nothing by moving.
+  // wants. Cards that are always there gain nothing by moving. The face-up bottom cards of
+  // piles gain only by emptying their pile, which only a king that wants one counts.
+  std::uint64_t gainsAlways = 0;
+  std::uint64_t gainsByEmptying = 0;
+  for (std::uint64_t rest = movable & ~alwaysThere; rest; rest &= rest - 1) {
+    const CardId x = static_cast<CardId>(__builtin_ctzll(rest));
+    const int k = pileOf[x];
+    if (k < 0) {
+      gainsAlways |= bit(x);  // a foundation top, or a stock card turned three at a time
+      continue;
+    }
+    const int i = indexOf[x];
+    if (i == down_[k]) {
+      (down_[k] > 0 ? gainsAlways : gainsByEmptying) |= bit(x);
+    } else if (baseGoesHome(pile_[k][i - 1]) ||
+               canMove(MakeCard(PartnerSuit(SuitOf(x)), RankOf(x)))) {
+      gainsAlways |= bit(x);
+    }
+  }
   bool kingWantsPile = false;
   std::uint64_t gains = 0;
   // wanted[rank][red]: a card whose move gains could end up on a card of that rank and
   // colour, laid on it directly or on a chain of always-there cards laid on it first.
   std::array<std::array<bool, 2>, kRanks + 1> wanted{};
+  const std::uint64_t movableAlwaysThere = movable & alwaysThere;
   auto judge = [&] {
-    gains = 0;
-    for (std::uint64_t rest = movable & ~alwaysThere; rest; rest &= rest - 1) {
-      const CardId x = static_cast<CardId>(__builtin_ctzll(rest));
-      const int k = pileOf[x];
-      bool gain = true;  // a foundation top, or a stock card turned three at a time
-      if (k >= 0) {
-        const int i = indexOf[x];
-        gain = i == down_[k] ? down_[k] > 0 || kingWantsPile
-                             : baseGoesHome(pile_[k][i - 1]) ||
-                                   canMove(MakeCard(PartnerSuit(SuitOf(x)), RankOf(x)));
-      }
-      if (gain) gains |= std::uint64_t{1} << x;
-    }
+    gains = gainsAlways | (kingWantsPile ? gainsByEmptying : 0);
     for (int rank = 2; rank <= kRanks; ++rank)
       for (int red = 0; red < 2; ++red) {
-        bool w = false;
-        for (CardId x : {MakeCard(red ? 0 : 1, rank - 1), MakeCard(red ? 3 : 2, rank - 1)})
-          w |= (gains >> x & 1u) != 0 ||
-               (canMove(x) && isAlwaysThere(x) && wanted[rank - 1][red ? 0 : 1]);
-        wanted[rank][red] = w;
+        // The two cards of the other colour, one rank lower.
+        const std::uint64_t children =
+            bit(MakeCard(red ? 0 : 1, rank - 1)) | bit(MakeCard(red ? 3 : 2, rank - 1));
+        wanted[rank][red] = (gains & children) != 0 ||
+                            ((movableAlwaysThere & children) != 0 && wanted[rank - 1][red ? 0 : 1]);
       }
   };
   auto wantedAsBase = [&](CardId c) { return wanted[RankOf(c)][IsRed(c) ? 1 : 0]; };
@@ -409,7 +435,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     const CardId twin = MakeCard(PartnerSuit(SuitOf(c)), RankOf(c));
     if (!canMove(twin)) return false;
     if (isAlwaysThere(twin)) return wantedAsBase(twin);
-    return (gains >> twin & 1u) != 0;
+    return (gains & bit(twin)) != 0;
   };
 
   for (int k = 0; k < kTableaus; ++k) {
@@ -441,16 +467,18 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     }
   }
 
-  ForEachTalonPlay([&](int p, bool recycle) {
+  for (int i = 0; i < plays; ++i) {
+    const int p = playAt[i];
+    const bool recycle = (playRecycles >> i & 1u) != 0;
     const CardId c = talon_[p - 1];
     const int cost = (recycle ? kRecyclePenalty : 0) + (p == waste_ ? 0 : 1);
     if (found_[SuitOf(c)] == RankOf(c) - 1)
       add(MoveKind::TalonToFoundation, p, 0, 1, recycle, kScoreTalonHome - cost);
-    if (prune && talonAlwaysReachable && !wantedAsBase(c)) return;
+    if (prune && talonAlwaysReachable && !wantedAsBase(c)) continue;
     forEachTableauTarget(c, -1, [&](int j) {
       add(MoveKind::TalonToTableau, p, j, 1, recycle, kScoreTalonToTableau - cost);
     });
-  });
+  }
 
   for (int s = 0; s < kSuits; ++s) {
     if (found_[s] == 0) continue;

@@ -81,7 +81,6 @@ class SearchState {
   void ForEachTalonPlay(F&& f) const;
   bool SafeHome(CardId c) const;
   bool WorthBringingBack(CardId c) const;
-  std::uint64_t MovableCards() const;
   void Push(int pile, CardId c);
   CardId Pop(int pile);
   void SetDown(int pile, int down);

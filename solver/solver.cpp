@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
+#include <optional>
 
 #include "solver/dead_position.h"
 #include "solver/search_state.h"
@@ -100,54 +102,82 @@ std::size_t DeadCacheSlots(std::size_t maxBytes) {
   return slots;
 }
 
+// A depth-first search that runs in slices: Run returns Unknown when its slice of positions
+// or the shared deadline runs out, and the next Run goes on from where it stopped.
 class DepthFirstSearch {
  public:
-  DepthFirstSearch(const Layout& layout, const Rules& rules, const Budget& budget,
-                   SearchState::MoveSet moveSet)
-      : budget_(budget),
-        moveSet_(moveSet),
-        deadCache_(DeadCacheSlots(budget.maxBytes)),
-        table_(budget.maxBytes - deadCache_.size() * sizeof(std::uint64_t)),
-        start_(Now(budget.processorTime)) {
+  DepthFirstSearch(const Layout& layout, const Rules& rules, std::size_t maxBytes,
+                   SearchState::MoveSet moveSet, const std::atomic<bool>* cancel,
+                   bool processorTime, double deadline)
+      : moveSet_(moveSet),
+        cancel_(cancel),
+        processorTime_(processorTime),
+        deadline_(deadline),
+        deadCache_(DeadCacheSlots(maxBytes)),
+        table_(maxBytes - deadCache_.size() * sizeof(std::uint64_t)) {
     state_.Load(layout, rules);
   }
 
-  Verdict Run() {
-    frames_.emplace_back();
-    Entry entry = Enter(frames_[0]);
-    if (entry == Entry::Won) return Verdict::Won;
-    if (entry == Entry::Stop) return Verdict::Unknown;
-    if (entry == Entry::Dead) return Verdict::Lost;
-    std::size_t depth = 0;
+  // Searches until it is decided, until `nodes` positions have been expanded in all, or
+  // until the deadline; Unknown when stopped. Once decided (or out of memory), it stays so.
+  Verdict Run(std::uint64_t nodes) {
+    sliceEnd_ = nodes;
+    if (done_) return *done_;
+    if (frames_.empty()) {
+      frames_.emplace_back();
+      switch (Enter(frames_[0])) {
+        case Entry::Won:
+          return Finish(Verdict::Won);
+        case Entry::Stop:
+          frames_.clear();
+          return Verdict::Unknown;
+        case Entry::Full:
+          return Finish(Verdict::Unknown);
+        case Entry::Seen:
+        case Entry::Dead:
+          return Finish(Verdict::Lost);
+        case Entry::Expanded:
+          break;
+      }
+    }
     for (;;) {
-      Frame& frame = frames_[depth];
-      if (frame.next < frame.moves.size()) {
-        Move m = frame.moves[frame.next++];
-        state_.Apply(m);
-        line_.push_back(m);
-        if (frames_.size() <= depth + 1) frames_.emplace_back();
-        switch (Enter(frames_[depth + 1])) {
+      if (pending_) {
+        // The move to frame depth_ + 1 is made; its position is still to be entered.
+        const Entry entry = Enter(frames_[depth_ + 1]);
+        if (entry == Entry::Stop) return Verdict::Unknown;
+        pending_ = false;
+        switch (entry) {
           case Entry::Won:
-            return Verdict::Won;
-          case Entry::Stop:
-            return Verdict::Unknown;
+            return Finish(Verdict::Won);
+          case Entry::Full:
+            return Finish(Verdict::Unknown);
           case Entry::Seen:
           case Entry::Dead:
             TakeBack(1);
             break;
           case Entry::Expanded:
-            ++depth;
+            ++depth_;
+            break;
+          case Entry::Stop:
             break;
         }
         continue;
       }
-      TakeBack(frame.forced);
-      if (depth == 0) return Verdict::Lost;
-      --depth;
+      Frame& frame = frames_[depth_];
+      if (frame.next < frame.moves.size()) {
+        Play(frame.moves[frame.next++]);
+        if (frames_.size() <= depth_ + 1) frames_.emplace_back();
+        pending_ = true;
+        continue;
+      }
+      TakeBack(frames_[depth_].forced);
+      if (depth_ == 0) return Finish(Verdict::Lost);
+      --depth_;
       TakeBack(1);
     }
   }
 
+  bool Decided() const { return done_.has_value(); }
   std::vector<Move>& Line() { return line_; }
   std::uint64_t Nodes() const { return nodes_; }
   std::size_t Bytes() const {
@@ -160,7 +190,12 @@ class DepthFirstSearch {
     std::size_t next = 0;
     int forced = 0;  // safe foundation moves made on entering
   };
-  enum class Entry { Won, Seen, Dead, Expanded, Stop };
+  enum class Entry { Won, Seen, Dead, Expanded, Stop, Full };
+
+  Verdict Finish(Verdict verdict) {
+    done_ = verdict;
+    return verdict;
+  }
 
   void Play(Move m) {
     state_.Apply(m);
@@ -174,7 +209,9 @@ class DepthFirstSearch {
     }
   }
 
+  // Stop is answered before the position is touched, so that the next Run enters it again.
   Entry Enter(Frame& frame) {
+    if (nodes_ >= sliceEnd_ || (nodes_ % kCheckEvery == 0 && OutOfTime())) return Entry::Stop;
     frame.forced = 0;
     Move m;
     while (state_.FindSafeMove(m)) {
@@ -193,7 +230,7 @@ class DepthFirstSearch {
         TakeBack(frame.forced);
         return Entry::Seen;
       case TranspositionTable::Insert::Full:
-        return Entry::Stop;
+        return Entry::Full;
       case TranspositionTable::Insert::Added:
         break;
     }
@@ -201,8 +238,7 @@ class DepthFirstSearch {
       TakeBack(frame.forced);
       return Entry::Dead;
     }
-    if (++nodes_ % kCheckEvery == 0 && OutOfBudget()) return Entry::Stop;
-    if (budget_.maxNodes != 0 && nodes_ > budget_.maxNodes) return Entry::Stop;
+    ++nodes_;
     frame.moves.clear();
     frame.next = 0;
     state_.GenerateMoves(frame.moves, moveSet_);
@@ -220,32 +256,39 @@ class DepthFirstSearch {
     return dead;
   }
 
-  bool OutOfBudget() const {
-    if (budget_.cancel && budget_.cancel->load(std::memory_order_relaxed)) return true;
-    if (budget_.maxSeconds <= 0) return false;
-    return Now(budget_.processorTime) - start_ > budget_.maxSeconds;
+  bool OutOfTime() const {
+    if (cancel_ && cancel_->load(std::memory_order_relaxed)) return true;
+    return deadline_ > 0 && Now(processorTime_) > deadline_;
   }
 
-  Budget budget_;
   SearchState::MoveSet moveSet_;
+  const std::atomic<bool>* cancel_;
+  bool processorTime_;
+  double deadline_;  // 0: none
   std::vector<std::uint64_t> deadCache_;
   SearchState state_;
   TranspositionTable table_;
   std::vector<Frame> frames_;
   std::vector<Move> line_;
+  std::size_t depth_ = 0;
+  bool pending_ = false;
   std::uint64_t nodes_ = 0;
-  double start_;
+  std::uint64_t sliceEnd_ = 0;
+  std::optional<Verdict> done_;
 };
 
 // One search of a solve: over fewer moves (its wins count), under looser rules (its losses
-// count), or the full search (both count), each with its share of the budget.
+// count), or the full search (both count). The searches take turns, each a slice of
+// positions in proportion to its weight, so that none is cut off before the one that would
+// decide gets its turn; the first to decide answers.
 struct Phase {
   Rules rules;
   SearchState::MoveSet moves;
   bool winsCount;
   bool lossesCount;
-  double timeShare;       // of the whole budget's time
-  std::uint64_t nodeCap;  // at most this many positions, and at most a third of the budget's
+  std::uint64_t weight;   // positions per turn, in slices
+  std::uint64_t nodeCap;  // retired after this many positions (0: never)
+  double memoryShare;     // of the memory cap
 };
 
 // Draw one with no end to recycling allows every line that the other rule sets allow: the
@@ -299,44 +342,68 @@ Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
     result.verdict = Verdict::Invalid;
     return result;
   }
-  // First a search over fewer moves, which finds most wins sooner but proves no loss; then,
-  // for the stricter rule sets, a search under the loosest rules, whose losses are losses
-  // here too and often come much sooner; then the full search.
+  // First a search over fewer moves, which finds most wins sooner but proves no loss; for
+  // the stricter rule sets, a search under the loosest rules, whose losses are losses here
+  // too and often come much sooner; and the full search.
   constexpr std::uint64_t kPhaseNodes = 300000;
   std::vector<Phase> phases;
   if (budget.pruneMoves) {
-    phases.push_back({rules, SearchState::MoveSet::Direct, true, false, 0.25, kPhaseNodes});
-    if (!Loosest(rules))
+    const bool loosest = Loosest(rules);
+    phases.push_back({rules, SearchState::MoveSet::Direct, true, false, 3, kPhaseNodes * 3,
+                      loosest ? 0.4 : 0.25});
+    if (!loosest)
       phases.push_back(
-          {StandardRules(1), SearchState::MoveSet::Pruned, false, true, 0.3, kPhaseNodes * 3});
+          {StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2, kPhaseNodes * 3, 0.25});
   }
   phases.push_back({rules,
                     budget.pruneMoves ? SearchState::MoveSet::Pruned : SearchState::MoveSet::All,
-                    true, true, 1.0, 0});
-  for (const Phase& phase : phases) {
-    const bool last = &phase == &phases.back();
-    Budget share = budget;
-    const double spent = Now(budget.processorTime) - start;
-    if (budget.maxSeconds > 0)
-      share.maxSeconds =
-          std::max(1e-9, std::min(budget.maxSeconds * phase.timeShare, budget.maxSeconds - spent));
-    const std::uint64_t left = budget.maxNodes > result.nodes ? budget.maxNodes - result.nodes : 1;
-    if (budget.maxNodes != 0) share.maxNodes = last ? left : std::min(left, budget.maxNodes / 3);
-    if (!last && phase.nodeCap != 0)
-      share.maxNodes =
-          share.maxNodes == 0 ? phase.nodeCap : std::min(share.maxNodes, phase.nodeCap);
-    DepthFirstSearch search(layout, phase.rules, share, phase.moves);
-    const Verdict verdict = search.Run();
-    result.nodes += search.Nodes();
-    result.bytes = std::max(result.bytes, search.Bytes());
-    if ((verdict == Verdict::Won && phase.winsCount) ||
-        (verdict == Verdict::Lost && phase.lossesCount)) {
-      result.verdict = verdict;
-      if (verdict == Verdict::Won) result.line = StepsOf(layout, rules, search.Line());
-      break;
+                    true, true, 2, 0, 0});
+  double memoryLeft = 1.0;
+  for (std::size_t i = 0; i + 1 < phases.size(); ++i) memoryLeft -= phases[i].memoryShare;
+  phases.back().memoryShare = memoryLeft;
+
+  const double deadline = budget.maxSeconds > 0 ? start + budget.maxSeconds : 0;
+  std::vector<std::unique_ptr<DepthFirstSearch>> searches;
+  for (const Phase& phase : phases)
+    searches.push_back(std::make_unique<DepthFirstSearch>(
+        layout, phase.rules, static_cast<std::size_t>(budget.maxBytes * phase.memoryShare),
+        phase.moves, budget.cancel, budget.processorTime, deadline));
+  constexpr std::uint64_t kSlice = 8192;
+  auto total = [&] {
+    std::uint64_t nodes = 0;
+    for (const auto& search : searches) nodes += search->Nodes();
+    return nodes;
+  };
+  auto outOfTime = [&] {
+    if (budget.cancel && budget.cancel->load(std::memory_order_relaxed)) return true;
+    return deadline > 0 && Now(budget.processorTime) > deadline;
+  };
+  bool live = true;
+  while (live && result.verdict == Verdict::Unknown) {
+    live = false;
+    for (std::size_t i = 0; i < phases.size() && result.verdict == Verdict::Unknown; ++i) {
+      DepthFirstSearch& search = *searches[i];
+      const Phase& phase = phases[i];
+      if (search.Decided() || (phase.nodeCap != 0 && search.Nodes() >= phase.nodeCap)) continue;
+      if (outOfTime()) break;
+      std::uint64_t until = search.Nodes() + kSlice * phase.weight;
+      if (phase.nodeCap != 0) until = std::min(until, phase.nodeCap);
+      if (budget.maxNodes != 0) {
+        const std::uint64_t spent = total();
+        if (spent >= budget.maxNodes) break;
+        until = std::min(until, search.Nodes() + (budget.maxNodes - spent));
+      }
+      const Verdict verdict = search.Run(until);
+      if ((verdict == Verdict::Won && phase.winsCount) ||
+          (verdict == Verdict::Lost && phase.lossesCount)) {
+        result.verdict = verdict;
+        if (verdict == Verdict::Won) result.line = StepsOf(layout, rules, search.Line());
+      }
+      live |= !search.Decided();
     }
-    if (budget.cancel && budget.cancel->load(std::memory_order_relaxed)) break;
   }
+  result.nodes = total();
+  for (const auto& search : searches) result.bytes += search->Bytes();
   result.seconds = Now(budget.processorTime) - start;
   return result;
 }
