@@ -327,8 +327,9 @@ async function partsMatchWhole(page, when) {
 }
 
 // A frame draws again only where it changed: after a deal, a drag (mid-way and dropped), the
-// stock turned, the settings panel fading in and out and a new deal, every pixel of the
-// canvas is what a whole redraw of the same frame paints.
+// stock turned, the settings panel fading in and out, a new deal, the page turned and its
+// pixel ratio changed, every pixel of the canvas is what a whole redraw of the same frame
+// paints.
 async function damage(browser, url) {
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
@@ -377,6 +378,30 @@ async function damage(browser, url) {
   await partsMatchWhole(page, 'a new deal on its way');
   await startGame(page);
   await partsMatchWhole(page, 'the new deal');
+
+  // The page turned on its side and back, and its pixel ratio changed: the canvas takes a
+  // new size, drawn whole, and the frames after it in parts again.
+  const canvasSize = () => page.evaluate(() => {
+    const c = document.getElementById('board');
+    return [c.width, c.height, Math.round(c.clientWidth * devicePixelRatio), Math.round(c.clientHeight * devicePixelRatio)];
+  });
+  for (const [width, height, scale] of [[844, 390, 3], [390, 844, 3], [390, 844, 2]]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: scale, mobile: true});
+    // The emulated ratio changes without the event a browser sends when a page moves to
+    // another screen.
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await page.waitForFunction(([w, h]) => {
+      const c = document.getElementById('board');
+      return c.width === w && c.height === h;
+    }, [width * scale, height * scale], {timeout: 5000}).catch(async () =>
+      fail(`the canvas did not follow a page of ${width}x${height} at ${scale}: ${await canvasSize()}`));
+    await waitFor(page, 'the board laid out again', (s) => settled(s));
+    await page.waitForTimeout(200);
+    await partsMatchWhole(page, `the page at ${width}x${height}, pixel ratio ${scale}`);
+    await tap(page, 'Stock');
+    await waitFor(page, 'the stock turned', (s) => settled(s));
+    await partsMatchWhole(page, `the stock turned at ${width}x${height}, pixel ratio ${scale}`);
+  }
   const draws = await page.evaluate(() => window.upturnDraws);
   await context.close();
   return draws;
