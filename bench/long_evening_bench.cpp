@@ -1,7 +1,8 @@
 // A long evening: whether a move's frames cost more after thousands of moves. The undo
 // history grows by one snapshot a move and is kept whole until the next deal, and the game
-// in progress is saved whenever the board comes to rest, so the history is what grows while
-// a player plays on; nothing a frame does may grow with it.
+// in progress is saved whenever the board comes to rest (the history's new snapshots
+// appended to its file), so the history is what grows while a player plays on; nothing a
+// frame does may grow with it.
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,7 @@ void BM_StockTapAfterMoves(benchmark::State& state) {
 BENCHMARK(BM_StockTapAfterMoves)
     ->ArgName("moves")
     ->Arg(0)
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(300)

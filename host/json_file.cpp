@@ -72,7 +72,8 @@ bool ReadUpTo(int fd, size_t cap, std::string& text) {
 
 }  // namespace
 
-JsonFileRead ReadJsonFile(const std::string& path, const JsonFileLimits& limits) {
+JsonFileRead ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};
@@ -84,14 +85,22 @@ JsonFileRead ReadJsonFile(const std::string& path, const JsonFileLimits& limits)
     return Unusable(S_ISLNK(st.st_mode)
                         ? "it is a link, not a file"
                         : std::string("it cannot be read (") + std::strerror(errno) + ")");
-  std::string text;
   const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  const bool read = regular && ReadUpTo(fd, limits.maxBytes, text);
+  const bool read = regular && ReadUpTo(fd, maxBytes, bytes);
   close(fd);
   if (!regular) return Unusable("it is not a regular file");
   if (!read) return Unusable("it cannot be read");
-  if (text.size() > limits.maxBytes)
-    return Unusable("it is larger than " + std::to_string(limits.maxBytes) + " bytes");
+  if (bytes.size() > maxBytes)
+    return Unusable("it is larger than " + std::to_string(maxBytes) + " bytes");
+  JsonFileRead r;
+  r.status = JsonFileRead::Status::Loaded;
+  return r;
+}
+
+JsonFileRead ReadJsonFile(const std::string& path, const JsonFileLimits& limits) {
+  std::string text;
+  JsonFileRead file = ReadRegularFile(path, limits.maxBytes, text);
+  if (file.status != JsonFileRead::Status::Loaded) return file;
   // Values nested too deep are dropped as they are read, so no deep tree is ever built.
   bool tooDeep = false;
   const int maxDepth = limits.maxDepth;

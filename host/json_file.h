@@ -30,6 +30,9 @@ struct JsonFileRead {
 };
 
 JsonFileRead ReadJsonFile(const std::string& path, const JsonFileLimits& limits = {});
+// The same checks for a file of any bytes: `bytes` holds it when the status is Loaded
+// (`value` stays empty).
+JsonFileRead ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
 
 // Writes `text` in place of the file at `path`. The rename alone is what a kill cannot
 // split; `durable` also waits until the text is on the disk itself, which a power cut needs

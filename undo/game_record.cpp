@@ -217,8 +217,9 @@ std::optional<std::vector<uint8_t>> FromBase64(const std::string& text) {
   return out;
 }
 
+// Without the older snapshots, which the saved game keeps in a file of their own.
 json StoreHistory(const UndoHistory& history) {
-  const UndoHistory::Stored stored = history.Store();
+  const UndoHistory::Stored stored = history.Store(false);
   json cards = json::array();
   for (const Card* c : stored.cards) cards.push_back(c->node()->name());
   json piles = json::array();
@@ -229,8 +230,16 @@ json StoreHistory(const UndoHistory& history) {
           {"cards", cards},
           {"piles", piles},
           {"positions", positions},
-          {"newest", ToBase64(stored.newest)},
-          {"older", ToBase64(stored.older)}};
+          {"newest", ToBase64(stored.newest)}};
+}
+
+// The older snapshots: bytes put in by the history file's reader, or base64 text in a
+// record of the first version, which held them itself.
+std::optional<std::vector<uint8_t>> OlderOf(const json& h) {
+  const json& older = h.value("older", json());
+  if (older.is_binary()) return std::vector<uint8_t>(older.get_binary());
+  if (older.is_string()) return FromBase64(older.get<std::string>());
+  return std::nullopt;
 }
 
 std::optional<std::string> ReadHistory(const json& h, const Scene& scene, UndoHistory& out) {
@@ -263,7 +272,7 @@ std::optional<std::string> ReadHistory(const json& h, const Scene& scene, UndoHi
     stored.positions.push_back(v);
   }
   const auto newest = FromBase64(h.value("newest", std::string()));
-  const auto older = FromBase64(h.value("older", std::string()));
+  const auto older = OlderOf(h);
   if (!newest || !older) return "the undo history's snapshots are not base64";
   stored.newest = *newest;
   stored.older = *older;
@@ -357,7 +366,8 @@ json Capture(const std::string& id) {
 std::optional<std::string> Check(const json& record) {
   if (!record.is_object() || record.value("format", json()) != kFormat)
     return "it is not a saved game of this game";
-  if (record.value("version", json()) != kVersion) return "it is of an unknown version";
+  const json& version = record.value("version", json());
+  if (version != 1 && version != kVersion) return "it is of an unknown version";
   const Scene scene = Find();
   if (!scene.board || !scene.stats || !scene.history) return "the board is not built";
   if (!record.value("id", json()).is_string()) return "it names no game";

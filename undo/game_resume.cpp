@@ -17,6 +17,7 @@
 #include "scoring/match_statistics.h"
 #include "settings/data_manager.h"
 #include "undo/game_record.h"
+#include "undo/history_file.h"
 #include "undo/save_manager.h"
 
 GameResume* GameResume::instance = nullptr;
@@ -51,8 +52,11 @@ void GameResume::Start() {
 }
 
 std::string GameResume::SavePath() const {
-  const std::string folder = host::Engine::Current().preferencesStore().folder();
-  return (std::filesystem::path(folder) / kFileName).string();
+  return (std::filesystem::path(Folder()) / kFileName).string();
+}
+
+std::string GameResume::Folder() const {
+  return host::Engine::Current().preferencesStore().folder();
 }
 
 void GameResume::LoadWaitingGame() {
@@ -62,14 +66,21 @@ void GameResume::LoadWaitingGame() {
   if (read.status == host::JsonFileRead::Status::Unusable) {
     SetAside(read.why);
   } else if (read.status == host::JsonFileRead::Status::Loaded) {
+    const HistoryFile::Loaded history = historyFile_.Load(Folder(), read.value);
     if (auto fault = GameRecord::Check(read.value)) {
       SetAside(*fault);
     } else if (read.value["id"] == host::Preferences::GetString(kFinishedGameKey)) {
       // Its result was counted just before the application ended; it is over.
       RemoveSave();
     } else {
+      if (!history.damage.empty())
+        host::Log::Error("Saved game: the undo history's file " + history.damage +
+                         "; the game goes on with " + std::to_string(history.kept + 1) +
+                         " of its " + std::to_string(history.records + 1) + " moves undoable");
       waiting_ = std::move(read.value);
     }
+  } else {
+    historyFile_.Forget(Folder());  // left by a kill after the record went
   }
   ShowResumeButton();
 }
@@ -77,6 +88,13 @@ void GameResume::LoadWaitingGame() {
 void GameResume::SetAside(const std::string& why) {
   const std::string path = SavePath();
   std::string error;
+  // The record's undo history goes aside with it; the next save starts a file afresh.
+  for (int file : {0, 1}) {
+    const std::string history = HistoryFile::PathOf(Folder(), file);
+    std::string ignored;
+    if (std::filesystem::exists(history)) host::SetFileAside(history, ignored);
+  }
+  historyFile_.Forget(Folder());
   if (const auto aside = host::SetFileAside(path, error)) {
     host::Log::Error("Saved game: " + path + " is not resumed because " + why + "; moved to " +
                      *aside);
@@ -97,6 +115,7 @@ void GameResume::OnButtonResume() {
   waiting_.reset();
   ShowResumeButton();
   GameRecord::Apply(record);
+  if (SaveManager::instance) historyFile_.Resumed(SaveManager::instance->saveList);
   gameId_ = record["id"].get<std::string>();
   finished_ = false;
   saved_.clear();
@@ -156,9 +175,12 @@ void GameResume::RemoveEndedSave() {
   RemoveSave();
 }
 
+// The record first: a kill in between leaves history files that nothing names, which the
+// next start removes.
 void GameResume::RemoveSave() {
   std::error_code ec;
   std::filesystem::remove(SavePath(), ec);
+  historyFile_.Forget(Folder());
 }
 
 bool GameResume::BoardAtRest() const {
@@ -212,10 +234,19 @@ void GameResume::SaveGame() {
   if (gameId_.empty()) gameId_ = NewGameId();
   // Written after every move: a kill cannot split the rename, and a flush to the disk per
   // move would cost a phone's battery for what only a power cut could take.
+  nlohmann::json record = GameRecord::Capture(gameId_);
   std::string error;
-  if (!host::WriteFileAtomically(SavePath(), GameRecord::Capture(gameId_).dump() + "\n", error,
-                                 {.durable = false}))
+  if (SaveManager::instance && record.contains("history") &&
+      !historyFile_.Store(Folder(), gameId_, SaveManager::instance->saveList, record["history"],
+                          error)) {
     host::Log::Error("Saved game: " + error);
+    return;
+  }
+  if (!host::WriteFileAtomically(SavePath(), record.dump() + "\n", error, {.durable = false})) {
+    host::Log::Error("Saved game: " + error);
+    return;
+  }
+  historyFile_.Settle(Folder());
 }
 
 // Cheap enough for every frame: anything moving on the board shows here.

@@ -1,7 +1,8 @@
 #pragma once
 // The game in progress survives the application being killed. Whenever the board comes to
 // rest in a position it has not saved yet (a move, a stock turn, an undo or the deal has
-// landed), the whole game is written to "game.json" beside the preference store, atomically.
+// landed), the game is written to "game.json" beside the preference store, atomically, and
+// the undo history's new snapshots are appended to its own file (HistoryFile).
 // At start-up a saved game that passes every check waits to be resumed: the start panel
 // shows ResumeButton beside Play. Resuming lays it out exactly, undo history included; Play
 // starts a new game and counts the waiting one as lost, as a new game would. A saved game
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/behaviour.h"
+#include "undo/history_file.h"
 
 class GameResume : public host::Behaviour {
  public:
@@ -52,6 +54,7 @@ class GameResume : public host::Behaviour {
   void OnDestroy() override;
 
  private:
+  std::string Folder() const;
   void LoadWaitingGame();
   void SetAside(const std::string& why);
   std::vector<int> Fingerprint() const;
@@ -65,6 +68,7 @@ class GameResume : public host::Behaviour {
   void ShowResumeButton();
 
   std::optional<nlohmann::json> waiting_;
+  HistoryFile historyFile_;  // the undo history's older snapshots, beside the record
   std::string gameId_;      // of the game on the board; empty until it is saved
   std::vector<int> saved_;  // the fingerprint of the position last saved
   bool finished_ = false;   // the game on the board has been counted

@@ -340,10 +340,10 @@ void UndoHistory::pop_back() {
   Apply(at, older_.data() + older_.size(), newest_);
   older_.resize(offsets_.back());
   offsets_.pop_back();
+  kept_ = std::min(kept_, offsets_.size());
   --size_;
 }
 
-// A finished game's history gives its memory back.
 // A finished game's history gives its memory back.
 void UndoHistory::clear() {
   newest_.counters = {};
@@ -351,6 +351,7 @@ void UndoHistory::clear() {
   Release(older_);
   Release(offsets_);
   size_ = 0;
+  kept_ = 0;
   ResetTables();
 }
 
@@ -373,13 +374,18 @@ size_t UndoHistory::ByteSize() const {
          offsets_.capacity() * sizeof(uint32_t);
 }
 
-UndoHistory::Stored UndoHistory::Store() const {
+UndoHistory::Bytes UndoHistory::OlderRecord(size_t i) const {
+  const size_t end = i + 1 < offsets_.size() ? offsets_[i + 1] : older_.size();
+  return {older_.data() + offsets_[i], end - offsets_[i]};
+}
+
+UndoHistory::Stored UndoHistory::Store(bool withOlder) const {
   Stored stored;
   stored.cards = cards_;
   for (const host::NodeRef& pile : piles_) stored.piles.push_back(pile.get());
   stored.positions = positions_;
   if (size_ > 0) Diff(newest_, Full{}, stored.newest);
-  stored.older = older_;
+  if (withOlder) stored.older = older_;
   stored.count = size_;
   return stored;
 }

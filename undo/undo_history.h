@@ -44,10 +44,25 @@ class UndoHistory {
     std::vector<uint8_t> older;   // the older ones, oldest first
     size_t count = 0;
   };
-  Stored Store() const;
+  // Without `withOlder` the older records are left out (`older` empty, `count` still the
+  // whole count), for a store that keeps them apart (OlderRecord).
+  Stored Store(bool withOlder = true) const;
   // False (and the history left empty) when the bytes do not decode into `count` snapshots
   // over the given tables.
   bool Restore(const Stored& stored);
+
+  // The older records one by one, oldest first: record i turns snapshot i + 1 back into
+  // snapshot i. Records only come and go at the newest end.
+  size_t OlderCount() const { return offsets_.size(); }
+  struct Bytes {
+    const uint8_t* data;
+    size_t size;
+  };
+  Bytes OlderRecord(size_t i) const;
+  // How many of the first older records are still those of the last MarkKept (a store that
+  // keeps them apart need only write the others).
+  size_t KeptOlder() const { return kept_; }
+  void MarkKept() { kept_ = OlderCount(); }
 
  private:
   struct Entry {
@@ -95,4 +110,5 @@ class UndoHistory {
   std::vector<uint8_t> older_;     // one record per older snapshot, oldest first
   std::vector<uint32_t> offsets_;  // where each record of older_ starts
   size_t size_ = 0;
+  size_t kept_ = 0;
 };

@@ -1,8 +1,14 @@
 #pragma once
 // The data folder of a page lives in the browser's memory file system; this mirrors it into
-// localStorage, one entry per file, so that the preference store and everything beside it
-// keep their own file format, atomic saves and damaged-file handling in the browser too.
+// localStorage, so that the preference store and everything beside it keep their own file
+// format, atomic saves and damaged-file handling in the browser too.
+//
+// A file is kept as entries of at most kChunkBytes: "<name>" holds its first bytes and
+// "<name>/1", "<name>/2", ... the next (a file name never holds a '/'). Only the entries
+// whose bytes changed are stored again, so a file that grows at its end (the undo
+// history's) costs one entry per change, not the whole file.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,11 +17,13 @@ namespace host::web {
 
 class WebStorage {
  public:
+  static constexpr size_t kChunkBytes = 16 * 1024;
+
   explicit WebStorage(std::string folder) : folder_(std::move(folder)) {}
   // Before the game starts: the folder gets back every file the page stored.
   void Restore();
   // After each frame: what changed in the folder is stored, what was removed is dropped.
-  // A file is stored whole or not at all; a full store is reported once and retried.
+  // A full store is reported once and retried.
   void Sync();
   const std::string& folder() const { return folder_; }
 
@@ -25,12 +33,19 @@ class WebStorage {
     int64_t modified = 0;
     bool operator==(const Stamp&) const = default;
   };
+  struct Stored {
+    Stamp stamp;
+    std::string bytes;  // as the entries hold them
+  };
+  bool Store(const std::string& name, const std::string& bytes, const std::string* before);
   std::string folder_;
-  std::map<std::string, Stamp> stored_;
+  std::map<std::string, Stored> stored_;
   bool reportedFull_ = false;
 };
 
 // Whether a stored entry's name may become a file of the folder: a plain file name.
 bool IsStorableName(const std::string& name);
+// The entry that holds chunk `index` of the file `name`.
+std::string ChunkEntry(const std::string& name, size_t index);
 
 }  // namespace host::web

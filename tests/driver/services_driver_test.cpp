@@ -190,8 +190,9 @@ TEST(ServicesDriver, WithNoConfigurationAGameAndARestartMakeNoSocketAndWriteOnly
   ASSERT_EQ(restart.status, 0) << restart.err;
   EXPECT_EQ(restart.States().at(0)["piles"]["Tableau6"].size(), 7u);
 
-  // The preference store and the game in progress, beside it.
-  const std::set<std::string> allowed = {"data/upturn/prefs.json", "data/upturn/game.json"};
+  // The preference store and the game in progress, beside it, with its undo history's file.
+  const std::set<std::string> allowed = {"data/upturn/prefs.json", "data/upturn/game.json",
+                                         "data/upturn/game.history.0"};
   for (const std::string& file : FilesUnder(root))
     EXPECT_TRUE(allowed.count(file)) << "wrote " << file;
 }

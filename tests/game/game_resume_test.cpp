@@ -20,6 +20,7 @@
 #include "scoring/match_statistics.h"
 #include "settings/data_manager.h"
 #include "undo/game_resume.h"
+#include "undo/history_file.h"
 #include "undo/save_manager.h"
 
 namespace {
@@ -75,6 +76,57 @@ class GameResumeTest : public GameTest {
     return found;
   }
 
+  // ---- The undo history's file ----
+
+  fs::path HistoryPath(int file) const { return HistoryFile::PathOf(prefsFolder_, file); }
+  int NamedHistory() const {
+    return json::parse(ReadAll(SavePath()))["history"]["file"].get<int>();
+  }
+  size_t Undoable() const { return SaveManager::instance->saveList.size(); }
+
+  // Stock turns, each landed and saved.
+  void TurnStock(int turns) {
+    for (int i = 0; i < turns; ++i) {
+      Tap("Stock");
+      Wait(0.7);
+    }
+  }
+  void Undo(int times) {
+    for (int i = 0; i < times; ++i) {
+      Tap("UndoButton");
+      Wait(0.7);
+    }
+  }
+  void UndoAll() {
+    for (int guard = 0; guard < 1000 && Undoable() > 0; ++guard) Undo(1);
+  }
+
+  std::vector<std::vector<std::string>> Board() {
+    std::vector<std::vector<std::string>> piles{Faces("Stock"), Faces("Waste")};
+    for (int i = 0; i < 4; ++i) piles.push_back(Faces("Foundation" + std::to_string(i)));
+    for (int i = 0; i < 7; ++i) piles.push_back(Faces("Tableau" + std::to_string(i)));
+    return piles;
+  }
+
+  void ResumeAfterRestart() {
+    RestartEngine(2);
+    Frames(30);
+    ASSERT_TRUE(ResumeOffered());
+    Tap("ResumeButton");
+    Wait(0.5);
+  }
+
+  // Where each record of a history file starts: its 4 bytes of length, the payload, its CRC.
+  static std::vector<size_t> RecordStarts(const std::string& bytes) {
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 8 <= bytes.size();) {
+      starts.push_back(at);
+      const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+      at += 8 + (b[0] | b[1] << 8 | b[2] << 16 | size_t{b[3]} << 24);
+    }
+    return starts;
+  }
+
   int sink_ = 0;
   std::vector<std::string> errors_;
 };
@@ -117,8 +169,17 @@ TEST_F(GameResumeTest, ADamagedOrForeignSaveIsSetAsideAndReported) {
        })},
       {"an unknown pile", changed([](json& r) { r["piles"]["Tableau7"] = json::array(); })},
       {"a history that does not read", changed([](json& r) { r["history"]["newest"] = "AAAA"; })},
-      {"a history that is not base64", changed([](json& r) { r["history"]["older"] = "@@@@"; })},
-      {"a count beyond the history", changed([](json& r) { r["history"]["count"] = 7; })},
+      {"an older record whose history is not base64", changed([](json& r) {
+         r["version"] = 1;
+         r["history"].erase("file");
+         r["history"]["older"] = "@@@@";
+       })},
+      {"an older record with a count beyond its history", changed([](json& r) {
+         r["version"] = 1;
+         r["history"].erase("file");
+         r["history"]["older"] = "";
+         r["history"]["count"] = 7;
+       })},
       {"moves below zero", changed([](json& r) { r["moves"] = -3; })},
       {"an unknown scoring mode", changed([](json& r) { r["scoreType"] = "poker"; })},
   };
@@ -206,6 +267,176 @@ TEST_F(GameResumeTest, AWonGameLeavesNoSaveBehind) {
   Frames(2);
   EXPECT_FALSE(fs::exists(SavePath()));
   EXPECT_EQ(host::Preferences::GetString(GameResume::kFinishedGameKey), record["id"]);
+}
+
+// A kill while the history file grows leaves the record of the move before with a torn or
+// an uncounted next record after its own: the record's move is resumed and undoes to the deal.
+TEST_F(GameResumeTest, AKillDuringAnAppendResumesTheLastSavedMove) {
+  StartGame();
+  const auto dealt = Board();
+  TurnStock(5);
+  const auto five = Board();
+  const size_t fiveUndoable = Undoable();
+  const std::string record = ReadAll(SavePath());
+  const fs::path history = HistoryPath(NamedHistory());
+  const std::string before = ReadAll(history);
+  TurnStock(1);
+  const std::string after = ReadAll(history);
+  ASSERT_GT(after.size(), before.size() + 8);
+  ASSERT_EQ(after.substr(0, before.size()), before);
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"the next record torn", after.substr(0, before.size() + 6)},
+      {"the next record whole but not yet counted", after},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    errors_.clear();
+    WriteSave(record);
+    std::ofstream(history, std::ios::binary | std::ios::trunc) << bytes;
+    ResumeAfterRestart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_EQ(Board(), five);
+    EXPECT_EQ(Undoable(), fiveUndoable);
+    // Play goes on over the cut-short tail and is found again after the next start.
+    TurnStock(1);
+    ResumeAfterRestart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_EQ(Undoable(), fiveUndoable + 1);
+    UndoAll();
+    EXPECT_EQ(Board(), dealt);
+  }
+}
+
+// A record of the first version, with its whole undo history inside it, as stored by an
+// earlier build.
+TEST_F(GameResumeTest, AnEarlierRecordWithItsHistoryInsideIsResumedAndUndoneToTheDeal) {
+  fs::copy_file(fs::path(UPTURN_SOURCE_DIR) / "tests/window/near_won_game.json", SavePath());
+  ResumeAfterRestart();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Undoable(), 111u);
+  Undo(1);
+  // Saved again in the present form: the older snapshots in the file the record names.
+  const json saved = json::parse(ReadAll(SavePath()));
+  EXPECT_EQ(saved["version"], 2);
+  EXPECT_FALSE(saved["history"].contains("older"));
+  EXPECT_TRUE(fs::exists(HistoryPath(NamedHistory())));
+  const auto board = Board();
+  ResumeAfterRestart();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Board(), board);
+  EXPECT_EQ(Undoable(), 110u);
+  UndoAll();
+  EXPECT_EQ(Undoable(), 0u);
+  // The deal: 24 cards in the stock, tableau pile i holds i + 1 cards, only its top face up.
+  EXPECT_EQ(Faces("Stock").size(), 24u);
+  for (int i = 0; i < 7; ++i) {
+    const auto pile = Faces("Tableau" + std::to_string(i));
+    ASSERT_EQ(pile.size(), static_cast<size_t>(i + 1));
+    for (int k = 0; k < i; ++k) EXPECT_EQ(pile[static_cast<size_t>(k)][0], '-');
+    EXPECT_EQ(pile.back()[0], '+');
+  }
+  EXPECT_TRUE(errors_.empty()) << errors_[0];
+}
+
+// Undos cut the file back, an undo and a move between two saves write it anew into the other
+// file; each start resumes the same board and undoes to the deal.
+TEST_F(GameResumeTest, AHistoryCutBackAndWrittenAnewUndoesToTheDealAfterRestarts) {
+  StartGame();
+  const auto dealt = Board();
+  TurnStock(4);
+  Undo(2);
+  auto board = Board();
+  const int first = NamedHistory();
+  ResumeAfterRestart();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Board(), board);
+  EXPECT_EQ(Undoable(), 2u);
+  // The undo and the turn land as one change of the board.
+  Tap("UndoButton");
+  Tap("Stock");
+  Wait(1.5);
+  EXPECT_EQ(Undoable(), 2u);
+  EXPECT_EQ(NamedHistory(), 1 - first);
+  EXPECT_FALSE(fs::exists(HistoryPath(first)));
+  board = Board();
+  ResumeAfterRestart();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Board(), board);
+  TurnStock(3);
+  ResumeAfterRestart();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Undoable(), 5u);
+  UndoAll();
+  EXPECT_EQ(Board(), dealt);
+  EXPECT_TRUE(errors_.empty()) << errors_[0];
+}
+
+// A damaged history file costs only the undos it can no longer give: the board, the counters
+// and the statistics come back, the newest records that read stay undoable, and play and
+// saving go on.
+TEST_F(GameResumeTest, ADamagedHistoryFileKeepsTheGameAndItsStatistics) {
+  DataManager::instance()->AddLostGame();
+  host::Preferences::Save();
+  const std::string statistics = host::Preferences::GetString("Stat1card");
+  ASSERT_FALSE(statistics.empty());
+  StartGame();
+  TurnStock(6);
+  const auto board = Board();
+  const int moves = stats().moves();
+  ASSERT_EQ(Undoable(), 6u);
+  const std::string record = ReadAll(SavePath());
+  const fs::path history = HistoryPath(NamedHistory());
+  const std::string good = ReadAll(history);
+  const std::vector<size_t> starts = RecordStarts(good);
+  ASSERT_EQ(starts.size(), 5u);
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    size_t undoable;
+  };
+  const std::vector<Case> cases{
+      {"a byte of its third record changed",
+       [&] {
+         std::string bad = good;
+         bad[starts[2] + 5] = static_cast<char>(bad[starts[2] + 5] ^ 0x40);
+         std::ofstream(history, std::ios::binary | std::ios::trunc) << bad;
+       },
+       3},
+      {"cut short", [&] { fs::resize_file(history, good.size() / 2); }, 1},
+      {"missing", [&] { fs::remove(history); }, 1},
+      {"a FIFO in its place",
+       [&] {
+         fs::remove(history);
+         ASSERT_EQ(mkfifo(history.c_str(), 0600), 0);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    errors_.clear();
+    for (int f : {0, 1}) fs::remove(HistoryPath(f));
+    WriteSave(record);
+    std::ofstream(history, std::ios::binary) << good;
+    c.damage();
+    ResumeAfterRestart();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_THAT(errors_[0], HasSubstr("Saved game: the undo history's file"));
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(stats().moves(), moves);
+    EXPECT_EQ(Undoable(), c.undoable);
+    EXPECT_EQ(host::Preferences::GetString("Stat1card"), statistics);
+    TurnStock(1);
+    errors_.clear();
+    ResumeAfterRestart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_EQ(Undoable(), c.undoable + 1);
+    UndoAll();
+    EXPECT_EQ(Undoable(), 0u);
+  }
 }
 
 }  // namespace

@@ -99,14 +99,16 @@ async function waitFor(page, what, test, seconds = 10) {
   }
 }
 
-// A page whose localStorage holds this store before its first load (and not again on reload).
-async function pageWithStore(browser, url, text) {
+// A page whose localStorage holds these entries ({name: text}, the preference store when
+// only a text is given) before its first load, and not again on reload.
+async function pageWithStore(browser, url, store) {
   const context = await browser.newContext(kPhone);
-  await context.addInitScript((t) => {
+  const entries = typeof store === 'string' ? {'prefs.json': store} : store;
+  await context.addInitScript((e) => {
     if (sessionStorage.getItem('seeded')) return;
     sessionStorage.setItem('seeded', '1');
-    localStorage.setItem('upturn:prefs.json', t);
-  }, text);
+    for (const [name, text] of Object.entries(e)) localStorage.setItem('upturn:' + name, text);
+  }, entries);
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
@@ -233,6 +235,46 @@ async function checkOffline(browser, url) {
   await context.close();
 }
 
+// A long game comes back in the page with its whole undo history: the history's file, kept in
+// the store in chunks, is put back together, and a move rewrites only the last chunk. The game
+// is played by the headless binary (the page would take a minute for it) and stored in chunks
+// as the page stores a file, one character a byte.
+async function checkResume(browser, url) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'upturn-long-'));
+  const turns = 'tap Stock\nwait 0.35\n'.repeat(1000);
+  const out = execFileSync(binary, ['--headless', '--skip-splash', '--seed', '3', '--prefs', folder],
+                           {input: 'tap PlayButton\nwait 2.5\n' + turns + 'state\n', encoding: 'utf8'});
+  const played = JSON.parse(out.trim().split('\n').pop());
+  const entries = {};
+  for (const name of fs.readdirSync(folder)) {
+    const text = fs.readFileSync(path.join(folder, name)).toString('latin1');
+    for (let i = 0, at = 0; at === 0 || at < text.length; i++, at += 16384)
+      entries[i ? `${name}/${i}` : name] = text.substr(at, 16384);
+  }
+  const chunks = Object.keys(entries).filter((k) => k.startsWith('game.history.'));
+  if (chunks.length < 2) fail('the long history fits one chunk: ' + JSON.stringify(chunks));
+  const page = await pageWithStore(browser, url, entries);
+  await page.waitForFunction(() => window.upturn.locate('ResumeButton'), null, {timeout: 15000});
+  await tap(page, 'ResumeButton');
+  let state = await waitFor(page, 'the resumed game', (s) => s.undo === played.undo && settled(s));
+  if (JSON.stringify(state.piles) !== JSON.stringify(played.piles))
+    fail('the resumed board is not the one played');
+  const stored = () => page.evaluate((names) => names.map((k) => localStorage.getItem('upturn:' + k)), chunks);
+  const before = await stored();
+  const stock = await page.evaluate(() => window.upturn.locate('Stock'));
+  await page.touchscreen.tap(stock.x, stock.y);
+  state = await waitFor(page, 'a stock turn', (s) => s.undo === played.undo + 1 && settled(s));
+  let after = await stored();
+  for (let i = 0; i < 50 && after.join() === before.join(); i++) {
+    await page.waitForTimeout(100);
+    after = await stored();
+  }
+  const last = chunks.length - 1;
+  if (after.slice(0, last).join() !== before.slice(0, last).join() || !(after[last].length > before[last].length))
+    fail('a move did not only grow the history\'s last chunk: ' + JSON.stringify([before.map((c) => c && c.length), after.map((c) => c && c.length), state.undo]));
+  await page.context().close();
+}
+
 // Play, a legal drag, the dealt board's picture, a loss and a setting kept across a reload, and
 // the store's damaged-file handling.
 async function basics(browser, server, url) {
@@ -297,6 +339,7 @@ async function basics(browser, server, url) {
   if (!after.statistics || after.statistics.Stat1card.loseCount !== 1)
     fail('the loss did not survive a reload: ' + JSON.stringify(after.statistics));
   await checkStore(browser, url);
+  await checkResume(browser, url);
   await checkSplash(browser, server);
   await checkOffline(browser, url);
   await checkTurning(browser, url);
