@@ -475,11 +475,11 @@ async function lettersWithoutGlyph(page, text) {
 async function languages(browser, server, checkPanels) {
   const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'upturn-web-lang-'));
   for (const lang of ['kr', 'jp']) {
-    const context = await browser.newContext(kPhone);
-    const page = await context.newPage();
-    await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1&skip-splash&lang=${lang}`);
-    await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
-    await startGame(page);
+    // A player with a few finished games, so that the tutorial stays away; the panel opens
+    // over the start screen, as the window test opens it.
+    const page = await pageWithStore(browser, `http://127.0.0.1:${server.address().port}/?seed=1&skip-splash&lang=${lang}`,
+                                     JSON.stringify({Stat1card: JSON.stringify({winCount: 3, loseCount: 1})}));
+    const context = page.context();
     await tap(page, 'SettingsButton');
     await waitFor(page, 'the settings panel', (s) => s.active.includes('SettingPanel') && settled(s));
     await page.waitForTimeout(600);  // the panel's fade
