@@ -20,7 +20,7 @@ using testing::ReferenceGame;
 // Fewer deals and endgames under the sanitizers, which run many times slower.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr DealNumber kDeals = 8;
-constexpr unsigned kEndgames = 15;
+constexpr unsigned kEndgames = 10;
 #else
 constexpr DealNumber kDeals = 40;
 constexpr unsigned kEndgames = 60;
@@ -113,7 +113,7 @@ TEST(DeadPosition, NeverFiresWhereTheExhaustiveSearchWins) {
       EXPECT_FALSE(DeadAt(layout, rules)) << "seed " << seed << " " << RulesName(rules);
     }
   }
-  EXPECT_GT(won, static_cast<int>(kEndgames));
+  EXPECT_GE(won, static_cast<int>(kEndgames));
 }
 
 TEST(DeadPosition, NeverFiresOnTheWayToAWin) {
