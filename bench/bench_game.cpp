@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <stdlib.h>
+
 #include "app/data_folder.h"
 #include "app/visible_point.h"
 #include "host/random.h"
@@ -10,9 +12,9 @@
 #include "ui/scenes.h"
 
 BenchGame::BenchGame(uint32_t seed) {
-  prefsFolder_ = (std::filesystem::temp_directory_path() / "upturn_bench_prefs").string();
-  std::filesystem::remove_all(prefsFolder_);
-  std::filesystem::create_directories(prefsFolder_);
+  // A folder of its own: benchmarks of two checkouts may run at once.
+  prefsFolder_ = (std::filesystem::temp_directory_path() / "upturn_bench_prefs-XXXXXX").string();
+  if (!mkdtemp(prefsFolder_.data())) throw std::runtime_error("mkdtemp failed");
   host::HeadlessOptions options;
   options.config.prefsFolder = prefsFolder_;
   options.config.assetsFolder = app::FindDataFolder();  // the locale files, as the game loads them

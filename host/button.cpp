@@ -1,8 +1,15 @@
 #include "host/button.h"
 
 #include "host/fade_group.h"
+#include "host/node.h"
 
 namespace host {
+
+float Selectable::OwnAlpha(const Node& node) {
+  for (const Selectable* s : node.parts().selectables)
+    if (s->enabled() && !s->interactable) return kSwitchedOffAlpha;
+  return 1;
+}
 
 bool Selectable::IsInteractable() const {
   return interactable && node() && FadeGroup::EffectiveInteractable(node());

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "host/behaviour.h"
+#include "host/button.h"
 #include "host/engine_impl.h"
 #include "host/fade_group.h"
 #include "host/image.h"
@@ -391,7 +392,7 @@ void Collect(const Node& n, const Node::WorldXf* parentXf, float parentFade,
              std::vector<DrawItem>& out) {
   if (!n.activeSelf() || n.isDestroyPending()) return;
   const Node::WorldXf xf = n.WorldTransformUnder(parentXf);
-  const float fade = parentFade * FadeGroup::OwnAlpha(n);
+  const float fade = parentFade * FadeGroup::OwnAlpha(n) * Selectable::OwnAlpha(n);
   CollectOwn(n, xf, fade, out);
   for (auto& c : n.childList()) Collect(*c, &xf, fade, out);
 }

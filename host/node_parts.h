@@ -12,6 +12,7 @@ class FadeGroup;
 class Graphic;
 class Image;
 class ParticleSystem;
+class Selectable;
 class TextLabel;
 
 struct NodeParts {
@@ -23,6 +24,7 @@ struct NodeParts {
   };
   std::vector<const FadeGroup*> fadeGroups;
   std::vector<const Graphic*> graphics;
+  std::vector<const Selectable*> selectables;
   std::vector<Drawn> drawn;
 
   // Sorts in a behaviour just attached. A node's behaviours are only ever added to and live

@@ -14,6 +14,10 @@ void Set(host::TextLabel* label, const std::string& text) {
   if (label) label->text = text;
 }
 
+std::string DealText(const std::optional<std::uint32_t>& deal) {
+  return deal ? "#" + std::to_string(*deal) : "";
+}
+
 }  // namespace
 
 void StatPanel::Awake() {
@@ -66,23 +70,31 @@ void StatPanel::UpdateStat() {
   Set(playCount, std::to_string(played));
   Set(winCount, std::to_string(s.winCount));
   Set(loseCount, std::to_string(s.loseCount));
-  const int rate = static_cast<int>(static_cast<float>(s.winCount) / static_cast<float>(played) * 100.0f);
+  const int rate =
+      static_cast<int>(static_cast<float>(s.winCount) / static_cast<float>(played) * 100.0f);
   Set(winRate, std::to_string(rate) + "%");
   Set(bestTime, Common::GetTimeInfo(s.bestTime));
-  Set(averageTime, Common::GetTimeInfo(won ? static_cast<float>(static_cast<long long>(s.totalPlayTime / s.winCount)) : 0));
+  Set(averageTime,
+      Common::GetTimeInfo(
+          won ? static_cast<float>(static_cast<long long>(s.totalPlayTime / s.winCount)) : 0));
   Set(bestScore, won ? Common::FormatThousands(s.bestScore) : "0");
   Set(averageScore, won ? Common::FormatThousands(s.totalScore / s.winCount) : "0");
   Set(bestMoveCount, won ? Common::FormatThousands(s.bestMove) : "0");
   Set(averageMoveCount, won ? Common::FormatThousands(s.totalMove / s.winCount) : "0");
   Set(bestWinningStreak, std::to_string(s.bestStreak));
   Set(currWinningStreak, std::to_string(s.currStreak));
+  Set(bestTimeDeal, won ? DealText(s.bestTimeDeal) : "");
+  Set(bestScoreDeal, won ? DealText(s.bestScoreDeal) : "");
+  Set(bestMoveDeal, won ? DealText(s.bestMoveDeal) : "");
 }
 
 void StatPanel::setDefault() {
-  for (host::TextLabel* label : {playCount, winCount, loseCount, bestScore, averageScore,
-                                 bestMoveCount, averageMoveCount, bestWinningStreak, currWinningStreak})
+  for (host::TextLabel* label :
+       {playCount, winCount, loseCount, bestScore, averageScore, bestMoveCount, averageMoveCount,
+        bestWinningStreak, currWinningStreak})
     Set(label, "0");
   Set(winRate, "0%");
   Set(bestTime, "00:00:00");
   Set(averageTime, "00:00:00");
+  for (host::TextLabel* label : {bestTimeDeal, bestScoreDeal, bestMoveDeal}) Set(label, "");
 }

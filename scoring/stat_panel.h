@@ -21,6 +21,10 @@ class StatPanel : public BasePanel {
   host::TextLabel* averageMoveCount = nullptr;
   host::TextLabel* bestWinningStreak = nullptr;
   host::TextLabel* currWinningStreak = nullptr;
+  // The deals that set the bests ("#123"), beside their values.
+  host::TextLabel* bestTimeDeal = nullptr;
+  host::TextLabel* bestScoreDeal = nullptr;
+  host::TextLabel* bestMoveDeal = nullptr;
   // Element 0 is the one-card tab, element 1 the three-card tab.
   std::vector<CustomToggle*> listToggle;
 

@@ -26,10 +26,22 @@ bool ReadFloat(const Json& object, const char* key, float& field) {
   if (it == object.end()) return true;
   if (!it->is_number()) return false;
   const double value = it->get<double>();
-  if (!std::isfinite(value) || value < 0 || value > std::numeric_limits<float>::max())
-    return false;
+  if (!std::isfinite(value) || value < 0 || value > std::numeric_limits<float>::max()) return false;
   field = static_cast<float>(value);
   return true;
+}
+
+// A best's deal: absent, or a 32-bit deal number; anything else is left out.
+std::optional<std::uint32_t> ReadDeal(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+  const auto value = it->get<long long>();
+  if (value < 0 || value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+void WriteDeal(Json& object, const char* key, const std::optional<std::uint32_t>& deal) {
+  if (deal) object[key] = *deal;
 }
 
 }  // namespace
@@ -46,6 +58,9 @@ std::string Statistics::ToJson() const {
   j["totalMove"] = totalMove;
   j["bestStreak"] = bestStreak;
   j["currStreak"] = currStreak;
+  WriteDeal(j, "bestTimeDeal", bestTimeDeal);
+  WriteDeal(j, "bestScoreDeal", bestScoreDeal);
+  WriteDeal(j, "bestMoveDeal", bestMoveDeal);
   return j.dump();
 }
 
@@ -53,13 +68,15 @@ std::optional<Statistics> Statistics::FromJson(const std::string& text) {
   const Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   Statistics s;
-  const bool ok = ReadInt(j, "winCount", s.winCount) && ReadInt(j, "loseCount", s.loseCount) &&
-                  ReadFloat(j, "totalPlayTime", s.totalPlayTime) &&
-                  ReadFloat(j, "bestTime", s.bestTime) && ReadInt(j, "bestScore", s.bestScore, true) &&
-                  ReadInt(j, "totalScore", s.totalScore, true) && ReadInt(j, "bestMove", s.bestMove) &&
-                  ReadInt(j, "totalMove", s.totalMove) &&
-                  ReadInt(j, "bestStreak", s.bestStreak) &&
-                  ReadInt(j, "currStreak", s.currStreak);
+  const bool ok =
+      ReadInt(j, "winCount", s.winCount) && ReadInt(j, "loseCount", s.loseCount) &&
+      ReadFloat(j, "totalPlayTime", s.totalPlayTime) && ReadFloat(j, "bestTime", s.bestTime) &&
+      ReadInt(j, "bestScore", s.bestScore, true) && ReadInt(j, "totalScore", s.totalScore, true) &&
+      ReadInt(j, "bestMove", s.bestMove) && ReadInt(j, "totalMove", s.totalMove) &&
+      ReadInt(j, "bestStreak", s.bestStreak) && ReadInt(j, "currStreak", s.currStreak);
   if (!ok) return std::nullopt;
+  s.bestTimeDeal = ReadDeal(j, "bestTimeDeal");
+  s.bestScoreDeal = ReadDeal(j, "bestScoreDeal");
+  s.bestMoveDeal = ReadDeal(j, "bestMoveDeal");
   return s;
 }

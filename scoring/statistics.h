@@ -1,6 +1,7 @@
 #pragma once
 // The lifetime record of one draw mode, and its stored JSON text.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,11 @@ struct Statistics {
   int totalMove = 0;
   int bestStreak = 0;
   int currStreak = 0;
+  // The deals that set the best time, score and moves, so a player can deal them again;
+  // none for a best set before deals had numbers.
+  std::optional<std::uint32_t> bestTimeDeal;
+  std::optional<std::uint32_t> bestScoreDeal;
+  std::optional<std::uint32_t> bestMoveDeal;
 
   void ResetStat() { *this = Statistics{}; }
 
@@ -23,6 +29,7 @@ struct Statistics {
   // The record of a stored text: missing keys keep 0 and unknown keys are ignored. No record
   // when the text is not a JSON object, or a field is not a number of its type (a whole
   // number within range, a finite number for the times) or is a negative count or time.
+  // A deal number that is not one is dropped alone: the record it annotates stays.
   static std::optional<Statistics> FromJson(const std::string& text);
 
   bool operator==(const Statistics&) const = default;

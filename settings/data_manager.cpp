@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_manager.h"
 #include "host/device.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -64,11 +65,13 @@ Statistics DataManager::ReadStatistics(const char* key) {
   const std::string text = Preferences::GetString(key, "");
   if (auto record = Statistics::FromJson(text)) return *record;
   std::string aside = std::string(key) + ".damaged";
-  for (int n = 2; Preferences::HasKey(aside); ++n) aside = std::string(key) + ".damaged" + std::to_string(n);
+  for (int n = 2; Preferences::HasKey(aside); ++n)
+    aside = std::string(key) + ".damaged" + std::to_string(n);
   Preferences::SetString(aside, text);
   Preferences::SetString(key, zero.ToJson());
-  host::Log::Error("The stored " + std::string(key) + " is not a statistics record; it is kept as " +
-                   aside + " and the record starts from zero");
+  host::Log::Error("The stored " + std::string(key) +
+                   " is not a statistics record; it is kept as " + aside +
+                   " and the record starts from zero");
   return zero;
 }
 
@@ -89,11 +92,13 @@ void DataManager::Ready() {
   Stat1card = ReadStatistics(kStat1card);
   BoardType = ReadInt(kBoardType, 0);
   const int scoring = ReadInt(kScoringType, static_cast<int>(ScoreType::normal));
-  ScoringType = scoring == static_cast<int>(ScoreType::vegas) ? ScoreType::vegas : ScoreType::normal;
+  ScoringType =
+      scoring == static_cast<int>(ScoreType::vegas) ? ScoreType::vegas : ScoreType::normal;
   // Written only when the player changes them: a store without them is a store with both off.
   WinnableDeals = Preferences::GetInt(kWinnableDeals, 0) == 1;
   StillWinnable = Preferences::GetInt(kStillWinnable, 0) == 1;
-  if (MatchStatistics* stats = MatchStatistics::instance) stats->SetNextScoreType(ScoringType, true);
+  if (MatchStatistics* stats = MatchStatistics::instance)
+    stats->SetNextScoreType(ScoringType, true);
   SaveStore();
   initLocale();
   loadCompleted = true;
@@ -169,7 +174,8 @@ void DataManager::SetScoringType(ScoreType type) {
   ScoringType = type == ScoreType::vegas ? ScoreType::vegas : ScoreType::normal;
   Preferences::SetInt(kScoringType, static_cast<int>(ScoringType));
   SaveStore();
-  if (MatchStatistics* stats = MatchStatistics::instance) stats->SetNextScoreType(ScoringType, false);
+  if (MatchStatistics* stats = MatchStatistics::instance)
+    stats->SetNextScoreType(ScoringType, false);
 }
 
 void DataManager::SetWinnableDeals(bool on) {
@@ -194,6 +200,21 @@ void DataManager::WriteStatistics(bool draw3) {
   SaveStore();
 }
 
+namespace {
+
+// Before the win's figures enter the bests: the deal in play becomes the deal of every best
+// it beats. A best that is only equalled keeps the deal that set it first.
+void NoteBestDeals(Statistics& s, float elapsed, int score, int moves) {
+  const bool firstWin = s.winCount == 1;
+  const std::optional<std::uint32_t> deal =
+      BoardManager::instance ? BoardManager::instance->dealNumber : std::nullopt;
+  if (firstWin || moves < s.bestMove || s.bestMove == 0) s.bestMoveDeal = deal;
+  if (firstWin || elapsed < s.bestTime || s.bestTime == 0) s.bestTimeDeal = deal;
+  if (firstWin || score > s.bestScore) s.bestScoreDeal = deal;
+}
+
+}  // namespace
+
 void DataManager::AddWinGame(float elapsed) {
   const MatchStatistics* stats = MatchStatistics::instance;
   const int score = stats ? stats->score() : 0;
@@ -205,6 +226,7 @@ void DataManager::AddWinGame(float elapsed) {
   s.totalScore += score;
   s.totalMove += moves;
   s.currStreak += 1;
+  NoteBestDeals(s, elapsed, score, moves);
   s.bestMove = std::min(moves, s.bestMove);
   if (s.bestMove == 0) s.bestMove = moves;
   s.bestTime = std::min(elapsed, s.bestTime);
@@ -236,8 +258,8 @@ void DataManager::ResetStatistics(int drawType) {
 
 std::string DataManager::parseLanguageCode() const {
   static const std::pair<const char*, const char*> kCodes[] = {
-      {"French", "fr"},     {"German", "de"},   {"Spanish", "es"},    {"Turkish", "tr"},
-      {"Indonesian", "id"}, {"Italian", "it"},  {"Japanese", "jp"},   {"Korean", "kr"},
+      {"French", "fr"},     {"German", "de"},  {"Spanish", "es"},  {"Turkish", "tr"},
+      {"Indonesian", "id"}, {"Italian", "it"}, {"Japanese", "jp"}, {"Korean", "kr"},
       {"Portuguese", "pt"}, {"Russian", "ru"}};
   const std::string language = host::Device::systemLanguage();
   for (const auto& [name, code] : kCodes)

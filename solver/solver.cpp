@@ -95,26 +95,46 @@ std::vector<Step> StepsOf(const Layout& layout, const Rules& rules, std::vector<
   return steps;
 }
 
-// At most 256 KiB, and an eighth of the memory cap.
-std::size_t DeadCacheSlots(std::size_t maxBytes) {
-  std::size_t slots = std::size_t{1} << 15;
-  while (slots > 1 && slots * sizeof(std::uint64_t) * 8 > maxBytes) slots /= 2;
-  return slots;
-}
+// Answers of the proof of loss for recent positions. The proof looks only at where the
+// cards lie, so positions that differ in the stock's position share one answer, and so do
+// the searches of one solve under the same rules.
+class DeadCache {
+ public:
+  // At most 256 KiB, and an eighth of the memory cap.
+  explicit DeadCache(std::size_t maxBytes) {
+    std::size_t slots = std::size_t{1} << 15;
+    while (slots > 1 && slots * sizeof(std::uint64_t) * 8 > maxBytes) slots /= 2;
+    slots_.resize(slots);
+  }
+
+  bool Dead(const SearchState& state) {
+    const std::uint64_t key = state.CardsKey() | 1u;
+    std::uint64_t& slot = slots_[(key >> 17) & (slots_.size() - 1)];
+    if ((slot | 1u) == key) return (slot & 1u) == 0;
+    const bool dead = detail::ProvedDead(state);
+    slot = dead ? key & ~std::uint64_t{1} : key;
+    return dead;
+  }
+
+  std::size_t Bytes() const { return slots_.size() * sizeof(std::uint64_t); }
+
+ private:
+  std::vector<std::uint64_t> slots_;
+};
 
 // A depth-first search that runs in slices: Run returns Unknown when its slice of positions
 // or the shared deadline runs out, and the next Run goes on from where it stopped.
 class DepthFirstSearch {
  public:
   DepthFirstSearch(const Layout& layout, const Rules& rules, std::size_t maxBytes,
-                   SearchState::MoveSet moveSet, const std::atomic<bool>* cancel,
-                   bool processorTime, double deadline)
+                   SearchState::MoveSet moveSet, DeadCache& deadCache,
+                   const std::atomic<bool>* cancel, bool processorTime, double deadline)
       : moveSet_(moveSet),
         cancel_(cancel),
         processorTime_(processorTime),
         deadline_(deadline),
-        deadCache_(DeadCacheSlots(maxBytes)),
-        table_(maxBytes - deadCache_.size() * sizeof(std::uint64_t)) {
+        deadCache_(deadCache),
+        table_(maxBytes) {
     state_.Load(layout, rules);
   }
 
@@ -180,9 +200,7 @@ class DepthFirstSearch {
   bool Decided() const { return done_.has_value(); }
   std::vector<Move>& Line() { return line_; }
   std::uint64_t Nodes() const { return nodes_; }
-  std::size_t Bytes() const {
-    return table_.PeakBytes() + deadCache_.size() * sizeof(std::uint64_t);
-  }
+  std::size_t Bytes() const { return table_.PeakBytes(); }
 
  private:
   struct Frame {
@@ -234,7 +252,7 @@ class DepthFirstSearch {
       case TranspositionTable::Insert::Added:
         break;
     }
-    if (Dead()) {
+    if (deadCache_.Dead(state_)) {
       TakeBack(frame.forced);
       return Entry::Dead;
     }
@@ -243,17 +261,6 @@ class DepthFirstSearch {
     frame.next = 0;
     state_.GenerateMoves(frame.moves, moveSet_);
     return Entry::Expanded;
-  }
-
-  // The proof of loss looks only at where the cards lie, so positions that differ in the
-  // stock's position share one answer, kept in a small table of recent answers.
-  bool Dead() {
-    const std::uint64_t key = state_.CardsKey() | 1u;
-    std::uint64_t& slot = deadCache_[(key >> 17) & (deadCache_.size() - 1)];
-    if ((slot | 1u) == key) return (slot & 1u) == 0;
-    const bool dead = detail::ProvedDead(state_);
-    slot = dead ? key & ~std::uint64_t{1} : key;
-    return dead;
   }
 
   bool OutOfTime() const {
@@ -265,7 +272,7 @@ class DepthFirstSearch {
   const std::atomic<bool>* cancel_;
   bool processorTime_;
   double deadline_;  // 0: none
-  std::vector<std::uint64_t> deadCache_;
+  DeadCache& deadCache_;
   SearchState state_;
   TranspositionTable table_;
   std::vector<Frame> frames_;
@@ -295,6 +302,10 @@ struct Phase {
 // stock and waste keep their order, and every card in them can be turned to the top.
 bool Loosest(const Rules& rules) {
   return rules.draw == 1 && rules.recycles == kUnlimitedRecycles;
+}
+
+bool SameRules(const Rules& a, const Rules& b) {
+  return a.draw == b.draw && a.recycles == b.recycles;
 }
 
 }  // namespace
@@ -362,12 +373,17 @@ Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
   for (std::size_t i = 0; i + 1 < phases.size(); ++i) memoryLeft -= phases[i].memoryShare;
   phases.back().memoryShare = memoryLeft;
 
+  // One cache of the proof's answers for the solve's rules, one for the looser rules.
+  DeadCache deadCache(budget.maxBytes / 2);
+  DeadCache looseDeadCache(phases.size() == 3 ? budget.maxBytes / 2 : 0);
+  const std::size_t tableBytes = budget.maxBytes - deadCache.Bytes() - looseDeadCache.Bytes();
   const double deadline = budget.maxSeconds > 0 ? start + budget.maxSeconds : 0;
   std::vector<std::unique_ptr<DepthFirstSearch>> searches;
   for (const Phase& phase : phases)
     searches.push_back(std::make_unique<DepthFirstSearch>(
-        layout, phase.rules, static_cast<std::size_t>(budget.maxBytes * phase.memoryShare),
-        phase.moves, budget.cancel, budget.processorTime, deadline));
+        layout, phase.rules, static_cast<std::size_t>(tableBytes * phase.memoryShare), phase.moves,
+        SameRules(phase.rules, rules) ? deadCache : looseDeadCache, budget.cancel,
+        budget.processorTime, deadline));
   constexpr std::uint64_t kSlice = 8192;
   auto total = [&] {
     std::uint64_t nodes = 0;
@@ -403,6 +419,7 @@ Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
     }
   }
   result.nodes = total();
+  result.bytes = deadCache.Bytes() + looseDeadCache.Bytes();
   for (const auto& search : searches) result.bytes += search->Bytes();
   result.seconds = Now(budget.processorTime) - start;
   return result;

@@ -55,6 +55,9 @@ constexpr host::Vec2 kTutoBoxSize{700, 820};
 constexpr float kPanelTitleHeight = 90;
 constexpr float kPanelTitleFontSize = 52;
 constexpr float kPanelPadding = 24;
+// The pause button sits at the top bar's left end; the bar's counters keep clear of it.
+constexpr host::Vec2 kPauseButtonSize{64, 64};
+constexpr float kPauseRoom = kPanelPadding + kPauseButtonSize.x;
 constexpr float kRowHeight = 112;
 constexpr float kStatRowHeight = 56;
 constexpr float kRowFontSize = 36;

@@ -260,8 +260,9 @@ void BuildTopBar(Node* parent, const Canvas& canvas, MatchStatistics* stats) {
   bar->SetTag("TopUI");
   AddImage(bar, L::kTopBarColor, L::kTopBarSprite);
   constexpr int kColumns = 4;
-  // Over the board's middle, as the bottom menu's buttons are, however wide the screen.
-  const float column = std::min(canvas.size.x, L::kReferenceWidth) / kColumns;
+  // Over the board's middle, as the bottom menu's buttons are, however wide the screen, and
+  // clear of the pause button at either end so the row stays centred.
+  const float column = std::min(canvas.size.x - 2 * L::kPauseRoom, L::kReferenceWidth) / kColumns;
   const char* captionKeys[] = {"lo_time", "lo_moves", "lo_score", "lo_deal"};
   const char* names[] = {"Time", "Moves", "Score", "DealNumber"};
   const char* initial[] = {"00:00", "0", "0", "-"};

@@ -24,15 +24,14 @@ std::function<void()> Closer(BasePanel* panel) {
 
 // The pause hides the board almost wholly: a paused clock is not time to study the cards.
 constexpr host::Color kStopDimColor = host::Color::FromRgb(0x05140b, 0.94f);
-constexpr host::Vec2 kPauseButtonSize{64, 64};
 constexpr host::Vec2 kPauseIconSize{44, 44};
 
 }  // namespace
 
 Node* BuildQuitPanel(Node* parent, const scene_kit::Canvas& canvas) {
   PanelFrame frame{};
-  auto* panel = AddPanel<QuitPanel>(parent, "QuitPanel", canvas, L::kPopupSize,
-                                    "lo_quittitle", frame);
+  auto* panel =
+      AddPanel<QuitPanel>(parent, "QuitPanel", canvas, L::kPopupSize, "lo_quittitle", frame);
   AddPanelMessage(frame, "QuitText", "lo_quitmessage");
   AddPanelAnswers(frame, {{"QuitOkButton", "lo_quit",
                            [] {
@@ -44,8 +43,7 @@ Node* BuildQuitPanel(Node* parent, const scene_kit::Canvas& canvas) {
 
 Node* BuildStopPanel(Node* parent, const scene_kit::Canvas& canvas) {
   PanelFrame frame{};
-  auto* panel = AddPanel<StopPanel>(parent, "StopPanel", canvas, L::kPopupSize,
-                                    "lo_paused", frame);
+  auto* panel = AddPanel<StopPanel>(parent, "StopPanel", canvas, L::kPopupSize, "lo_paused", frame);
   frame.panel->GetComponent<host::Image>()->color = kStopDimColor;
   AddPanelMessage(frame, "StopText", "lo_pausedmessage");
   AddPanelAnswers(frame, {{"UnpauseButton", "lo_unpause", Closer(panel)}});
@@ -54,12 +52,12 @@ Node* BuildStopPanel(Node* parent, const scene_kit::Canvas& canvas) {
 
 host::Button* BuildPauseButton(Node* topBar, Node* stopPanel) {
   host::Resources::RegisterSprite(L::kPauseIcon, {96, 96});
-  auto* button = scene_kit::AddButton(topBar, "PauseButton", kPauseButtonSize, {},
+  auto* button = scene_kit::AddButton(topBar, "PauseButton", L::kPauseButtonSize, {},
                                       L::kRoundButtonSprite, L::kButtonColor);
   // At the bar's left end, however wide the screen makes the bar.
   button->node()->SetAnchorMin({0, 0.5f});
   button->node()->SetAnchorMax({0, 0.5f});
-  button->node()->SetAnchoredPosition({L::kPanelPadding + kPauseButtonSize.x / 2, 0});
+  button->node()->SetAnchoredPosition({L::kPanelPadding + L::kPauseButtonSize.x / 2, 0});
   scene_kit::AddImage(scene_kit::AddNode(button->node(), "PauseButtonIcon", kPauseIconSize),
                       L::kButtonTextColor, L::kPauseIcon);
   host::NodeRef panel(stopPanel);
@@ -71,8 +69,8 @@ host::Button* BuildPauseButton(Node* topBar, Node* stopPanel) {
 
 Node* BuildNoMovePanel(Node* parent, const scene_kit::Canvas& canvas) {
   PanelFrame frame{};
-  auto* panel = AddPanel<NoMovePanel>(parent, "NoMovePanel", canvas, L::kPopupSize,
-                                      "lo_nomoves", frame);
+  auto* panel =
+      AddPanel<NoMovePanel>(parent, "NoMovePanel", canvas, L::kPopupSize, "lo_nomoves", frame);
   AddPanelMessage(frame, "NoMoveText", "lo_nomovesmessage");
   host::BehaviourRef<NoMovePanel> ref(panel);
   AddPanelAnswers(frame, {{"NoMovesNewGameButton", "lo_newgame",

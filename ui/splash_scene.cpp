@@ -1,11 +1,11 @@
 #include "ui/splash_scene.h"
 
-#include "host/device.h"
 #include "host/engine.h"
 #include "host/image.h"
 #include "host/resources.h"
 #include "host/text_label.h"
 #include "ui/logo.h"
+#include "ui/splash_fit.h"
 
 namespace {
 
@@ -14,14 +14,11 @@ constexpr float kTitleSize = 120;
 constexpr const char* kLogoArt = "UI/Logo";
 constexpr float kLogoArtGap = 40;  // between the fanned cards and the title
 
-// A full-screen node centred on the screen.
+// A full-screen node centred on the screen, and kept so when the screen changes size.
 host::Node* AddCanvas() {
   auto* root = host::Engine::Current().sceneRoot();
   auto* canvas = root->AddChild(host::Node::Create("Canvas"));
-  host::Vec2 screen{static_cast<float>(host::Device::screenWidth()),
-                    static_cast<float>(host::Device::screenHeight())};
-  canvas->SetSizeDelta(screen);
-  canvas->SetPosition({screen.x / 2, screen.y / 2, 0});
+  canvas->AddComponent<SplashFit>();
   return canvas;
 }
 

@@ -84,17 +84,19 @@ StatPanel* BuildStatPanel(Node* parent, const scene_kit::Canvas& canvas) {
     const char* name;
     const char* captionKey;
     host::TextLabel* StatPanel::*label;
+    // The deal that set a best, shown small at the start of the value's half.
+    host::TextLabel* StatPanel::*deal = nullptr;
   };
   const Line lines[] = {
       {"PlayCountText", "lo_gamesplayed", &StatPanel::playCount},
       {"WinCountText", "lo_gameswon", &StatPanel::winCount},
       {"LoseCountText", "lo_gameslost", &StatPanel::loseCount},
       {"WinRateText", "lo_winrate", &StatPanel::winRate},
-      {"BestTimeText", "lo_besttime", &StatPanel::bestTime},
+      {"BestTimeText", "lo_besttime", &StatPanel::bestTime, &StatPanel::bestTimeDeal},
       {"AverageTimeText", "lo_averagetime", &StatPanel::averageTime},
-      {"BestScoreText", "lo_bestscore", &StatPanel::bestScore},
+      {"BestScoreText", "lo_bestscore", &StatPanel::bestScore, &StatPanel::bestScoreDeal},
       {"AverageScoreText", "lo_averagescore", &StatPanel::averageScore},
-      {"BestMoveCountText", "lo_fewestmoves", &StatPanel::bestMoveCount},
+      {"BestMoveCountText", "lo_fewestmoves", &StatPanel::bestMoveCount, &StatPanel::bestMoveDeal},
       {"AverageMoveCountText", "lo_averagemoves", &StatPanel::averageMoveCount},
       {"BestWinningStreakText", "lo_beststreak", &StatPanel::bestWinningStreak},
       {"CurrWinningStreakText", "lo_currentstreak", &StatPanel::currWinningStreak},
@@ -119,6 +121,18 @@ StatPanel* BuildStatPanel(Node* parent, const scene_kit::Canvas& canvas) {
                  {width / 4 - L::kPanelPadding / 2, 0}, "0", L::kStatFontSize, L::kTitleColor);
     value->align = host::TextAlign::Right;
     panel->*line.label = value;
+    if (line.deal) {
+      // Right-aligned just short of the widest value ("00:00:00", "1,234,567"), so neither
+      // the caption nor the value runs under it.
+      constexpr float kValueRoom = 190, kDealWidth = 175;
+      const float right = width / 2 - L::kPanelPadding / 2 - kValueRoom;
+      auto* deal =
+          AddLabel(row, std::string(line.name) + "Deal", {kDealWidth, L::kStatRowHeight},
+                   {right - kDealWidth / 2, 0}, "", L::kStatFontSize * 0.6f, L::kCaptionColor);
+      deal->align = host::TextAlign::Right;
+      deal->bold = false;
+      panel->*line.deal = deal;
+    }
     ++i;
   }
 

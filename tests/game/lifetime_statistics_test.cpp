@@ -1,6 +1,7 @@
 // Lifetime statistics: the record's arithmetic, its stored text, the statistics panel and
 // its reset, and what a new deal or a win does to the record on disk.
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -46,10 +47,26 @@ TEST(StatisticsRecord, StoredTextKeepsTheFieldOrderAndReadsLeniently) {
   EXPECT_EQ(partial->loseCount, 2);
   EXPECT_EQ(partial->winCount, 0);
   EXPECT_EQ(Statistics::FromJson(R"({"totalScore": -40})")->totalScore, -40);
-  for (const char* bad : {"", "{", "[1,2]", "42", R"({"winCount": "3"})", R"({"winCount": 1.5})",
-                          R"({"loseCount": -1})", R"({"bestTime": -3})",
-                          R"({"winCount": 99999999999})"})
+  for (const char* bad :
+       {"", "{", "[1,2]", "42", R"({"winCount": "3"})", R"({"winCount": 1.5})",
+        R"({"loseCount": -1})", R"({"bestTime": -3})", R"({"winCount": 99999999999})"})
     EXPECT_FALSE(Statistics::FromJson(bad)) << bad;
+}
+
+// The bests' deals are written only when known; a damaged one is dropped without the record.
+TEST(StatisticsRecord, BestDealsAreOptionalAndADamagedOneIsDroppedAlone) {
+  Statistics s;
+  s.bestScore = 900;
+  s.bestScoreDeal = 4294967295u;
+  EXPECT_THAT(s.ToJson(), testing::EndsWith(R"("currStreak":0,"bestScoreDeal":4294967295})"));
+  EXPECT_EQ(Statistics::FromJson(s.ToJson()), s);
+  for (const char* bad : {R"("x")", "-1", "4294967296", "1.5", "null"}) {
+    const auto read =
+        Statistics::FromJson(std::string(R"({"bestScore": 900, "bestScoreDeal": )") + bad + "}");
+    ASSERT_TRUE(read) << bad;
+    EXPECT_EQ(read->bestScore, 900) << bad;
+    EXPECT_FALSE(read->bestScoreDeal) << bad;
+  }
 }
 
 class LifetimeStatisticsTest : public GameTest {
@@ -175,12 +192,38 @@ TEST_F(LifetimeStatisticsTest, AWinIsOnDiskAtOnceAndShownAfterARestart) {
   EXPECT_EQ(stored["winCount"], 1);
   EXPECT_EQ(stored["bestScore"], stats().score());
   EXPECT_GT(stored["bestTime"].get<double>(), 0);
+  ASSERT_TRUE(board().dealNumber);
+  const std::uint32_t deal = *board().dealNumber;
+  EXPECT_EQ(stored["bestScoreDeal"], deal);
 
   RestartEngine();
   OpenStats();
   EXPECT_EQ(Label("WinCountText"), "1");
   EXPECT_EQ(Label("WinRateText"), "100%");
   EXPECT_EQ(Label("BestScoreText"), Common::FormatThousands(stored["bestScore"].get<int>()));
+  for (const char* best : {"BestTimeTextDeal", "BestScoreTextDeal", "BestMoveCountTextDeal"})
+    EXPECT_EQ(Label(best), "#" + std::to_string(deal)) << best;
+}
+
+// Each best remembers the deal that set it; equalling a best does not take it over.
+TEST_F(LifetimeStatisticsTest, EachBestKeepsTheDealThatSetIt) {
+  const auto WinDeal = [&](std::uint32_t deal, float seconds, int score, int moves) {
+    board().dealNumber = deal;
+    Win(seconds, score, moves);
+  };
+  WinDeal(11, 200, 3000, 120);
+  WinDeal(22, 150, 2000, 130);
+  WinDeal(33, 150, 3000, 100);
+  const json stored = Stored("Stat1card");
+  EXPECT_EQ(stored["bestTimeDeal"], 22);
+  EXPECT_EQ(stored["bestScoreDeal"], 11);
+  EXPECT_EQ(stored["bestMoveDeal"], 33);
+  OpenStats();
+  EXPECT_EQ(Label("BestTimeTextDeal"), "#22");
+  EXPECT_EQ(Label("BestScoreTextDeal"), "#11");
+  EXPECT_EQ(Label("BestMoveCountTextDeal"), "#33");
+  Tap("Tab3Card");
+  EXPECT_EQ(Label("BestScoreTextDeal"), "") << "no win in three-card draw, so no deal";
 }
 
 TEST_F(LifetimeStatisticsTest, ReplayCountsALossOnlyForAStartedGameThatWasNotWon) {

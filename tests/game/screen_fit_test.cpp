@@ -12,10 +12,12 @@
 #include "game_fixture.h"
 #include "host/engine.h"
 #include "host/input.h"
+#include "host/scene_manager.h"
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "ui/behaviour_settings.h"
 #include "ui/board_layout.h"
+#include "ui/scenes.h"
 
 namespace {
 
@@ -228,6 +230,26 @@ TEST_F(ScreenFitTest, APhoneKeepsItsPortraitLayoutOnAWideScreen) {
   StartGame();
   EXPECT_NEAR(Pitch(), 112 * ScaleFactor(), 0.01f);
   EXPECT_FLOAT_EQ(ScaleFactor(), 1080 / 1422.f);
+}
+
+// A window maximised during the splash: the background covers the new screen and the title
+// stays in its middle, then the game comes up laid out for the new shape.
+TEST_F(ScreenFitTest, TheSplashFollowsAResizeAndTheGameAfterItStartsAtTheNewSize) {
+  RegisterScenes();
+  host::SceneManager::LoadSceneNow(kSplashScene);
+  Frames(1);
+  Resize(1600, 900);
+  const host::WorldRect screen = Node("Canvas")->worldRect();
+  EXPECT_FLOAT_EQ(screen.min.x, 0);
+  EXPECT_FLOAT_EQ(screen.min.y, 0);
+  EXPECT_FLOAT_EQ(screen.max.x, 1600);
+  EXPECT_FLOAT_EQ(screen.max.y, 900);
+  const host::WorldRect title = Node("Logo")->worldRect();
+  EXPECT_FLOAT_EQ((title.min.x + title.max.x) / 2, 800);
+  EXPECT_FLOAT_EQ(title.max.x - title.min.x, 1600) << "the title may use the whole new width";
+  Wait(3.5);
+  ASSERT_NE(Node("Tableau0"), nullptr) << "the splash moved on to the game";
+  EXPECT_EQ(board_layout::Measure(1600, 900, host::Device::platform()).scale, ScaleFactor());
 }
 
 }  // namespace

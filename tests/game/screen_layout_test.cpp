@@ -86,10 +86,31 @@ TEST_P(MenuOnScreenTest, EveryBottomButtonIsWhollyOnScreenAndReachable) {
   EXPECT_LE(box.max.y, GetParam().height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MenuOnScreenTest,
-                         testing::Values(AnyScreen{"Phone", 1080, 1920}, AnyScreen{"Tall", 1080, 2400},
-                                         AnyScreen{"Wide", 1920, 1080}, AnyScreen{"UltraWide", 2560, 1080},
-                                         AnyScreen{"Small", 480, 640}, AnyScreen{"Square", 900, 900}),
-                         [](const auto& c) { return std::string(c.param.name); });
+// The pause button shares the top bar with the counters and their captions; no text may
+// run under it at any shape.
+TEST_P(MenuOnScreenTest, TheTopBarsCountersKeepClearOfThePauseButton) {
+  config_.screenWidth = GetParam().width;
+  config_.screenHeight = GetParam().height;
+  StartEngine(1);
+  StartGame();
+  const host::WorldRect pause = Node("PauseButton")->worldRect();
+  for (const char* counter : {"Time", "Moves", "Score", "DealNumber"}) {
+    for (const char* part : {"Caption", "Text"}) {
+      const std::string name = std::string(counter) + part;
+      const host::WorldRect r = Node(name)->worldRect();
+      const bool apart = r.min.x >= pause.max.x || r.max.x <= pause.min.x ||
+                         r.min.y >= pause.max.y || r.max.y <= pause.min.y;
+      EXPECT_TRUE(apart) << name << " x " << r.min.x << ".." << r.max.x
+                         << " under the pause button " << pause.min.x << ".." << pause.max.x;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MenuOnScreenTest,
+    testing::Values(AnyScreen{"Phone", 1080, 1920}, AnyScreen{"Tall", 1080, 2400},
+                    AnyScreen{"Wide", 1920, 1080}, AnyScreen{"UltraWide", 2560, 1080},
+                    AnyScreen{"Small", 480, 640}, AnyScreen{"Square", 900, 900}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

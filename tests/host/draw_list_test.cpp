@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "host/button.h"
 #include "host/fade_group.h"
 #include "host/image.h"
 #include "host/particle_system.h"
@@ -77,6 +78,31 @@ TEST_F(DrawList, InactiveAndInvisibleItemsAreSkipped) {
   MakeNode("off")->AddComponent<host::Image>()->SetEnabled(false);
   MakeNode("shown")->AddComponent<host::Image>();
   EXPECT_EQ(h.engine().CollectDrawList().size(), 1u);
+}
+
+// A switched-off button fades with its label; a panel's fade group switching the pointer off
+// in passing leaves it drawn as it is.
+TEST_F(DrawList, ASwitchedOffControlDrawsFadedWithWhatIsOnIt) {
+  Node* button = MakeNode("button");
+  button->AddComponent<host::Image>();
+  auto* control = button->AddComponent<host::Button>();
+  MakeNode("label", button)->AddComponent<host::TextLabel>()->text = "New";
+  Node* panel = MakeNode("panel");
+  panel->AddComponent<host::FadeGroup>()->interactable = false;
+  Node* inPanel = MakeNode("inPanel", panel);
+  inPanel->AddComponent<host::Image>();
+  inPanel->AddComponent<host::Button>();
+  const auto alphas = [&] {
+    std::vector<float> out;
+    for (const DrawItem& it : h.engine().CollectDrawList()) out.push_back(it.color.a);
+    return out;
+  };
+  EXPECT_THAT(alphas(), testing::ElementsAre(1, 1, 1));
+  control->interactable = false;
+  const float off = host::Selectable::kSwitchedOffAlpha;
+  EXPECT_THAT(alphas(), testing::ElementsAre(off, off, 1));
+  control->interactable = true;
+  EXPECT_THAT(alphas(), testing::ElementsAre(1, 1, 1));
 }
 
 TEST_F(DrawList, ParticlesAdvanceOnlyWhenSimulated) {

@@ -23,6 +23,12 @@ def yellow(p):
     return r >= b + 40 and g >= b + 20 and r >= g
 
 
+def yellowish(p):
+    """A button's yellow at any strength: full, faded or under a panel's dimming."""
+    r, g, b = p
+    return r >= b + 20 and g >= b + 20
+
+
 def light(p):
     return min(p) >= 200
 
@@ -80,13 +86,28 @@ def main():
                   box(side * (w / 2 + 12), 0, 16, h - 40), lambda p: not light(p), 1.0)
 
     # The bottom menu: five round buttons in the middle 800 units of the bar (the pause
-    # hides it with the board, the result screen slides it away).
+    # hides it with the board, the result screen slides it away). Every other view lies on
+    # the start screen, where New game, Hint and Undo are switched off and drawn faded.
     menu_w = min(cw, 800)
-    for slot, name in enumerate(["NewGame", "Settings", "Stats", "Hint", "Undo"]):
-        if view in ("pause", "result"):
-            break
-        u = (slot + 0.5) * menu_w / 5 - menu_w / 2
-        share(name + "Button", box(u, -ch / 2 + 55, 96, 96), yellow, 0.25)
+
+    def menu_button(slot):
+        return box((slot + 0.5) * menu_w / 5 - menu_w / 2, -ch / 2 + 55, 96, 96)
+
+    def tone(rect):
+        """The mean brightness of the button's yellow pixels."""
+        x0, y0, x1, y1 = rect
+        levels = [max(rows[y][x]) for y in range(y0, y1) for x in range(x0, x1)
+                  if yellowish(rows[y][x])]
+        return sum(levels) / max(1, len(levels))
+
+    if view not in ("pause", "result"):
+        live_tone = tone(menu_button(1))
+        for slot, name in enumerate(["NewGame", "Settings", "Stats", "Hint", "Undo"]):
+            live = name in ("Settings", "Stats")
+            share(name + "Button", menu_button(slot), yellow if live else yellowish, 0.25)
+            if not live and tone(menu_button(slot)) > 0.7 * live_tone:
+                failures.append("%sButton is switched off but drawn as bright as a live one"
+                                % name)
 
     if view == "start":
         share("PlayButton", box(0, 55 - 180, 320, 110), yellow, 0.4)
