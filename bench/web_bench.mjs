@@ -1,6 +1,8 @@
 // Size and speed of the browser build on a phone-sized page in Debian's Chromium: what a
 // static server sends (gzip), the first drawn frame after the page load, frame times during
-// the deal and a drag, and long tasks from the tap on Play on (after 3 s on the start screen).
+// the deal and a drag (the game's frames, and the browser's own animation frames, in which a
+// gap is a frame missed on screen), and long tasks from the tap on Play on (after 3 s on the
+// start screen).
 // The first frame is taken twice: the splash a player sees first, and the start screen
 // when the splash is skipped (which paints the board's art at once).
 //
@@ -43,6 +45,30 @@ const firstFrame = async (page) => {
   return page.evaluate(() => window.upturnFrames[0][0] + window.upturnFrames[0][1]);
 };
 const splash = [], first = [], dealP50 = [], dealMax = [], dealCost = [], dragMax = [], longTasks = [], longest = [];
+const dealRaf = [], dealMissed = [], dealSlow = [], dragRaf = [], dragMissed = [], share = [];
+// The browser's frame intervals between two of the game's frame times, and how many of them
+// missed a frame (longer than one and a half 60 Hz intervals).
+const rafGaps = (page, from, to) => page.evaluate(([a, b]) => {
+  const t = window.upturnRafs.filter((x) => x >= a && x <= b);
+  return t.slice(1).map((x, i) => x - t[i]);
+}, [from, to]);
+const missed = (gaps) => gaps.filter((g) => g > 25).length;
+// The compositor's own account of each frame while `run` runs (Chromium's frame reporter in
+// its trace): frames shown late, without the page's update of them ("partial"), or dropped.
+const late = [], dropped = [], dragLate = [], dragDropped = [];
+async function framesShown(page, run) {
+  await browser.startTracing(page, {categories: ['cc', 'benchmark']});
+  await run();
+  const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+  const count = {late: 0, dropped: 0};
+  for (const e of events) {
+    if (e.name !== 'PipelineReporter' || e.ph !== 'b') continue;
+    const state = (e.args.chrome_frame_reporter || e.args.frame_reporter || {}).state;
+    if (state === 'STATE_PRESENTED_PARTIAL') count.late++;
+    if (state === 'STATE_DROPPED') count.dropped++;
+  }
+  return count;
+}
 for (let r = 0; r < rounds; r++) {
   // What a player sees first: the splash, as the page opens without options.
   const splashContext = await browser.newContext(kPhone);
@@ -52,6 +78,15 @@ for (let r = 0; r < rounds; r++) {
   await splashContext.close();
   const context = await browser.newContext(kPhone);
   await context.addInitScript(() => {
+    // The browser's own frames, whether or not the game steps in them: a gap in these is a
+    // frame the page missed on screen. (The game steps no frame while nothing moves, so gaps
+    // between its frames are partly rest, not lateness.)
+    window.upturnRafs = [];
+    const tick = (t) => {
+      window.upturnRafs.push(t);
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
     window.upturnLongTasks = [];
     new PerformanceObserver((l) => window.upturnLongTasks.push(...l.getEntries().map((e) => [e.startTime, e.duration])))
       .observe({type: 'longtask', buffered: true});
@@ -63,12 +98,21 @@ for (let r = 0; r < rounds; r++) {
   await page.waitForTimeout(3000);
   const startedAt = await page.evaluate(() => performance.now());
   const before = await page.evaluate(() => window.upturnFrames.length);
-  await startGame(page);
+  const dealShown = await framesShown(page, () => startGame(page));
+  late.push(dealShown.late);
+  dropped.push(dealShown.dropped);
   const deal = await page.evaluate((n) => window.upturnFrames.slice(n), before);
   const gaps = deal.slice(1).map(([t], i) => t - deal[i][0]).filter((g) => g < 500);
   dealP50.push(median(gaps));
   dealMax.push(pct(gaps, 0.99));
   dealCost.push(pct(deal.map(([, took]) => took), 0.99));
+  dealSlow.push(deal.filter(([, took]) => took > 16.7).length);
+  // From the second frame of the deal: the first follows the tap, after the page's rest.
+  const dr = await rafGaps(page, deal[1][0], deal.at(-1)[0]);
+  dealRaf.push(pct(dr, 0.99));
+  dealMissed.push(missed(dr));
+  const draws = await page.evaluate(() => window.upturnDraws);
+  if (draws) share.push(100 * draws.share / (draws.part + draws.whole));
   // A card dragged around for a second by a finger, then let go where it was.
   const card = await page.evaluate(() => {
     const s = window.upturn.state();
@@ -76,17 +120,25 @@ for (let r = 0; r < rounds; r++) {
     return window.upturn.locate(top.id);
   });
   const cdp = await context.newCDPSession(page);
-  const n0 = await page.evaluate(() => window.upturnFrames.length);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: card.x, y: card.y}]});
-  for (let i = 0; i < 60; i++) {
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: card.x - i * 3, y: card.y - i * 4}]});
-    await page.waitForTimeout(16);
-  }
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await page.waitForTimeout(500);
+  let n0 = 0;
+  const dragShown = await framesShown(page, async () => {
+    n0 = await page.evaluate(() => window.upturnFrames.length);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: card.x, y: card.y}]});
+    for (let i = 0; i < 60; i++) {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: card.x - i * 3, y: card.y - i * 4}]});
+      await page.waitForTimeout(16);
+    }
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitForTimeout(500);
+  });
+  dragLate.push(dragShown.late);
+  dragDropped.push(dragShown.dropped);
   const drag = await page.evaluate((n) => window.upturnFrames.slice(n), n0);
   const dgaps = drag.slice(1).map(([t], i) => t - drag[i][0]);
   dragMax.push(pct(dgaps, 0.99));
+  const gr = await rafGaps(page, drag[0][0], drag.at(-1)[0]);
+  dragRaf.push(pct(gr, 0.99));
+  dragMissed.push(missed(gr));
   const tasks = (await page.evaluate(() => window.upturnLongTasks)).filter(([t]) => t > startedAt);
   longTasks.push(tasks.filter(([, d]) => d > 50).length);
   longest.push(Math.max(0, ...tasks.map(([, d]) => d)));
@@ -98,9 +150,17 @@ console.log(`${rounds} rounds, 390x844 CSS px at device scale 3 (canvas 1170x253
 console.log(`| measure | value |\n|---|---|`);
 console.log(`| first drawn frame after navigation start: the splash (ms) | ${range(splash)} |`);
 console.log(`| first drawn frame after navigation start: the start screen, splash skipped (ms) | ${range(first)} |`);
-console.log(`| frame interval during the deal, median (ms) | ${range(dealP50)} |`);
-console.log(`| frame interval during the deal, 99th percentile (ms) | ${range(dealMax)} |`);
+console.log(`| the game's frame interval during the deal, median (ms) | ${range(dealP50)} |`);
+console.log(`| the game's frame interval during the deal, 99th percentile (ms) | ${range(dealMax)} |`);
+console.log(`| the browser's frame interval during the deal, 99th percentile (ms) | ${range(dealRaf)} |`);
+console.log(`| the browser's frames missed during the deal (count) | ${range(dealMissed)} |`);
 console.log(`| the game's own time per frame during the deal, 99th percentile (ms) | ${range(dealCost)} |`);
-console.log(`| frame interval during a drag, 99th percentile (ms) | ${range(dragMax)} |`);
+console.log(`| the game's frames over 16.7 ms during the deal (count) | ${range(dealSlow)} |`);
+console.log(`| the game's frame interval during a drag, 99th percentile (ms) | ${range(dragMax)} |`);
+console.log(`| the browser's frame interval during a drag, 99th percentile (ms) | ${range(dragRaf)} |`);
+console.log(`| the browser's frames missed during a drag (count) | ${range(dragMissed)} |`);
+console.log(`| frames shown late (without the page's update) or dropped during the deal, by the compositor (count) | ${range(late)} late, ${range(dropped)} dropped |`);
+console.log(`| frames shown late or dropped during a drag, by the compositor (count) | ${range(dragLate)} late, ${range(dragDropped)} dropped |`);
+if (share.length) console.log(`| share of the canvas drawn again per drawn frame, from the start to the end of the deal (%) | ${range(share)} |`);
 console.log(`| long tasks over 50 ms after start-up (count) | ${range(longTasks)} |`);
 console.log(`| longest task after start-up (ms) | ${range(longest)} |`);

@@ -27,7 +27,49 @@ struct ParentTable {
 };
 constexpr ParentTable kParents;
 
+// Which stock and waste cards can ever lie at the top of the waste, given `gone`, every talon
+// card that may ever leave it (an over-estimate). Only a tap or a recycle adds cards to the
+// waste, and only the top card leaves it, so a card is played only after every card turned
+// over it has been played. The stock is never reordered: after a recycle it is the talon as
+// it stands, turned in groups of `draw` from its start; before the first one it is the talon
+// from the waste's end on. A card is turned under the rest of its group, so it reaches the
+// top only if the cards after it in its group (all of the talon after it, if that is fewer)
+// leave first, and those are the cards right after it in the talon, with the ones played
+// before the recycle between them: a run of cards in `gone`. After a recycle the group a card
+// falls in depends on how many cards before it have left by then, at most those in `gone`.
+Mask ReachableTalon(const SearchState& s, Mask gone) {
+  const int n = s.TalonSize();
+  const int w0 = s.Waste();
+  const bool three = s.Draw() == 3;
+  const bool recycle = s.Recycles() != 0;
+  int goneBefore = __builtin_popcountll(gone);  // cards in `gone` before card i
+  int run = 0;                                  // cards in `gone` right after card i
+  Mask reach = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    const CardId c = s.TalonCard(i);
+    const bool isGone = (gone & Bit(c)) != 0;
+    goneBefore -= isGone;
+    const int after = n - 1 - i;
+    auto topOfGroup = [&](int place) { return run >= std::min(three ? 2 - place % 3 : 0, after); };
+    bool reachable = i < w0 ? run >= w0 - 1 - i : topOfGroup(i - w0);
+    if (recycle)
+      for (int r = 0; r <= std::min(goneBefore, 2) && !reachable; ++r)
+        reachable = topOfGroup(i - r);
+    if (reachable) reach |= Bit(c);
+    run = isGone ? run + 1 : 0;
+  }
+  return reach;
+}
+
 }  // namespace
+
+std::uint64_t DeadKey(const SearchState& s) {
+  // With a recycle to come, a waste boundary on a group's edge, or at the end, reaches no
+  // card that the recycle does not reach (see ReachableTalon): all read as the start.
+  int waste = s.Waste();
+  if (s.Recycles() != 0 && (waste % s.Draw() == 0 || waste == s.TalonSize())) waste = 0;
+  return s.CardsKey() + 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(waste + 1);
+}
 
 // Every event a real line can reach is reached by the relaxation too, so a card that the
 // relaxation never brings home is never brought home. The events, each needing only
@@ -39,8 +81,10 @@ constexpr ParentTable kParents;
 //   leave(c): c is taken off the card (or the empty place) it lies on: c is face up or has
 //             been at the top, and it goes home (at the top), onto a parent that is at the
 //             top, or, a king, to a pile that is empty: empty now, or left by its bottom card;
-//   home(c):  c reaches its foundation, from the top of a pile or from the stock and
-//             waste (any of their cards, in the relaxed game), after the card below it.
+//   home(c):  c reaches its foundation, from the top of a pile or from the top of the waste,
+//             after the card below it.
+// A stock or waste card is at hand only once it can reach the top of the waste
+// (ReachableTalon), which depends on which talon cards can leave it before.
 bool ProvedDead(const SearchState& s) {
   // The piles top card first, so that one pass carries a departure all the way down.
   std::array<CardId, kCards> order;
@@ -79,6 +123,8 @@ bool ProvedDead(const SearchState& s) {
   auto belowHome = [&](int c) {
     return RankOf(static_cast<CardId>(c)) == 1 || (home & Bit(c - 1));
   };
+  Mask gone = 0;  // talon cards that can leave it, and so the cards at hand there
+  Mask atHand = ReachableTalon(s, gone);
   // Every fact only ever turns true: the passes end when one adds none.
   for (;;) {
     const Mask top0 = top, leave0 = leave, home0 = home;
@@ -95,7 +141,8 @@ bool ProvedDead(const SearchState& s) {
       }
       onTopLeft = (bottoms & bit) || (leave & bit);
     }
-    for (Mask rest = (talon | foundation) & ~top; rest;) {
+    if ((talon & (top | home)) != gone) atHand = ReachableTalon(s, gone = talon & (top | home));
+    for (Mask rest = (atHand | foundation) & ~top; rest;) {
       const int c = __builtin_ctzll(rest);
       rest &= rest - 1;
       if (!parentAtTop(c)) continue;
@@ -108,7 +155,8 @@ bool ProvedDead(const SearchState& s) {
     }
     for (int suit = 0; suit < kSuits; ++suit)
       for (int c = MakeCard(suit, 1); c <= MakeCard(suit, kRanks) && belowHome(c); ++c)
-        if ((top | talon) & Bit(c)) home |= Bit(c);
+        if ((top | atHand) & Bit(c)) home |= Bit(c);
+    if (home == all) return false;
     if (top == top0 && leave == leave0 && home == home0 && empty == empty0) break;
   }
   return home != all;

@@ -70,6 +70,7 @@ class SearchState {
   int Waste() const { return waste_; }
   int TalonSize() const { return talonLen_; }
   int Draw() const { return draw_; }
+  int Recycles() const { return recycles_; }
   CardId TableauCard(int pile, int index) const { return pile_[pile][index]; }
   int TableauSize(int pile) const { return len_[pile]; }
   CardId TalonCard(int index) const { return talon_[index]; }

@@ -95,9 +95,9 @@ std::vector<Step> StepsOf(const Layout& layout, const Rules& rules, std::vector<
   return steps;
 }
 
-// Answers of the proof of loss for recent positions. The proof looks only at where the
-// cards lie, so positions that differ in the stock's position share one answer, and so do
-// the searches of one solve under the same rules.
+// Answers of the proof of loss for recent positions. The proof reads little more than where
+// the cards lie (DeadKey), so positions that differ in the stock's position often share one
+// answer, and so do the searches of one solve under the same rules.
 class DeadCache {
  public:
   // At most 256 KiB, and an eighth of the memory cap.
@@ -108,7 +108,7 @@ class DeadCache {
   }
 
   bool Dead(const SearchState& state) {
-    const std::uint64_t key = state.CardsKey() | 1u;
+    const std::uint64_t key = detail::DeadKey(state) | 1u;
     std::uint64_t& slot = slots_[(key >> 17) & (slots_.size() - 1)];
     if ((slot | 1u) == key) return (slot & 1u) == 0;
     const bool dead = detail::ProvedDead(state);

@@ -22,12 +22,25 @@ mergeInto(LibraryManager.library, {
       page.canvas = document.getElementById('board');
       page.ctx = page.canvas.getContext('2d', {alpha: false});
       page.fit();
+      window.upturnTextFace = page.face;  // for the page's tests of the letters it can draw
       // A canvas whose pixels the browser dropped (its graphics memory lost) is drawn whole.
       page.canvas.addEventListener('contextrestored', function () { Module['_upturn_redraw_all'](); });
-      window.addEventListener('resize', function () {
+      var refit = function () {
         page.fit();
         Module['_upturn_resize']();
-      });
+      };
+      window.addEventListener('resize', refit);
+      // The pixel ratio can change without the page's size (a window dragged to another
+      // screen, a zoom): a query on the present ratio, asked again each time it changes.
+      var watchRatio = function () {
+        if (!window.matchMedia) return;
+        matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+            .addEventListener('change', function () {
+              refit();
+              watchRatio();
+            }, {once: true});
+      };
+      watchRatio();
       var c = page.canvas;
       var at = function (e) {
         var r = c.getBoundingClientRect();

@@ -14,7 +14,17 @@ using detail::ProvedDead;
 using detail::SearchState;
 using testing::ExhaustiveVerdict;
 using testing::ParseLayout;
+using testing::RandomEndgame;
 using testing::ReferenceGame;
+
+// Fewer deals and endgames under the sanitizers, which run many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr DealNumber kDeals = 8;
+constexpr unsigned kEndgames = 15;
+#else
+constexpr DealNumber kDeals = 40;
+constexpr unsigned kEndgames = 60;
+#endif
 
 bool DeadAt(const Layout& layout, const Rules& rules) {
   SearchState state;
@@ -45,12 +55,66 @@ TEST(DeadPosition, ProvesLostWhatTheExhaustiveSearchFindsLost) {
   }
 }
 
-// Fewer deals under the sanitizers, which run many times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr DealNumber kDeals = 8;
-#else
-constexpr DealNumber kDeals = 40;
-#endif
+// Stock and waste cards that no tap can bring to the top of the waste: the answer changes
+// with the draw and with the recycles left, and the exhaustive search agrees each time.
+TEST(DeadPosition, KnowsWhichTalonCardsCanBeTurnedToTheTop) {
+  struct Case {
+    const char* text;
+    Rules rules;
+    bool dead;
+  };
+  // Every pile holds a club that waits for the ace, and no pile can empty for a king.
+  const char* aceFirstInStock =
+      "F: 0 13 13 13\nT0: 2C\nT1: 3C\nT2: 4C\nT3: 5C\nT4: 6C\nT5: 7C\nT6: 8C\n"
+      "S: AC 9C TC JC QC KC\n";
+  const char* aceUnderTheWaste =
+      "F: 0 13 13 13\nT0: 2C\nT1: 3C\nT2: 4C\nT3: 5C\nT4: 6C\nT5: 7C\nT6: 8C\n"
+      "W: AC 9C\nS: TC JC QC KC\n";
+  // Draw three turns the ace first of its group, under two clubs that wait for it; the king
+  // of hearts before it goes home, so that after a recycle the ace is last of its group.
+  const char* aceBehindAPlayableCard =
+      "F: 0 13 12 13\nT0: 2C\nT1: 3C\nT2: 4C\nT3: 5C\nT4: 6C\nT5: 7C\nT6: 8C\n"
+      "S: 9C TC KH AC JC QC KC\n";
+  const Case cases[] = {
+      {aceFirstInStock, StandardRules(3), true},
+      {aceFirstInStock, StandardRules(1), false},
+      {aceFirstInStock, VegasRules(3), true},
+      {aceUnderTheWaste, Rules{1, 0}, true},
+      {aceUnderTheWaste, Rules{3, 0}, true},
+      {aceUnderTheWaste, StandardRules(1), false},
+      {aceUnderTheWaste, StandardRules(3), true},
+      {aceBehindAPlayableCard, StandardRules(3), false},
+      {aceBehindAPlayableCard, Rules{3, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + RulesName(c.rules));
+    const Layout layout = ParseLayout(c.text);
+    ASSERT_EQ(ValidateLayout(layout), "");
+    EXPECT_EQ(DeadAt(layout, c.rules), c.dead);
+    // Once a pile empties, the full foundations can come back and the exhaustive search
+    // has too many positions to visit: the solver's win (its lines are replayed elsewhere)
+    // shows those positions alive.
+    if (c.dead)
+      EXPECT_EQ(ExhaustiveVerdict(layout, c.rules, 2000000), Verdict::Lost);
+    else
+      EXPECT_EQ(Solve(layout, c.rules).verdict, Verdict::Won);
+  }
+}
+
+// Small random endgames of every rule set: the proof never calls dead one that the
+// exhaustive search (which knows nothing of the proof) wins.
+TEST(DeadPosition, NeverFiresWhereTheExhaustiveSearchWins) {
+  int won = 0;
+  for (const Rules& rules : {StandardRules(1), StandardRules(3), VegasRules(3), Rules{1, 0}}) {
+    for (unsigned seed = 1; seed <= kEndgames; ++seed) {
+      const Layout layout = RandomEndgame(seed, 10 + static_cast<int>(seed % 8));
+      if (ExhaustiveVerdict(layout, rules, 2000) != Verdict::Won) continue;
+      ++won;
+      EXPECT_FALSE(DeadAt(layout, rules)) << "seed " << seed << " " << RulesName(rules);
+    }
+  }
+  EXPECT_GT(won, static_cast<int>(kEndgames));
+}
 
 TEST(DeadPosition, NeverFiresOnTheWayToAWin) {
   int positions = 0;

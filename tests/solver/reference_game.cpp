@@ -163,7 +163,12 @@ Verdict ExhaustiveVerdict(const Layout& layout, const Rules& rules, std::size_t 
     if (IsWon(game.layout)) return Verdict::Won;
     if (!seen.insert(game.Key()).second) continue;
     if (seen.size() > maxPositions) return Verdict::Unknown;
-    for (const Step& step : game.LegalSteps()) {
+    // Moves home are tried first (pushed last), so that wins are found long before the
+    // cards that can come back from the foundations have been laid out every way.
+    std::vector<Step> steps = game.LegalSteps();
+    std::stable_partition(steps.begin(), steps.end(),
+                          [](const Step& s) { return s.to.kind != PileKind::Foundation; });
+    for (const Step& step : steps) {
       ReferenceGame next = game;
       next.Play(step);
       stack.push_back(std::move(next));

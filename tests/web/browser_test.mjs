@@ -4,7 +4,8 @@
 //
 //   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY PART    exit 0 pass, 1 fail, 77 skip
 // PART is "basics" (everything but the whole game and the partial redraws), "win" (the whole
-// game) or "damage" (partial redraws against whole ones), so that ctest runs them at once.
+// game), "damage" (partial redraws against whole ones) or "languages" (Korean and Japanese
+// text), so that ctest runs them at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -369,8 +370,9 @@ async function partsMatchWhole(page, when) {
 }
 
 // A frame draws again only where it changed: after a deal, a drag (mid-way and dropped), the
-// stock turned, the settings panel fading in and out and a new deal, every pixel of the
-// canvas is what a whole redraw of the same frame paints.
+// stock turned, the settings panel fading in and out, a new deal, the page turned and its
+// pixel ratio changed, every pixel of the canvas is what a whole redraw of the same frame
+// paints.
 async function damage(browser, url) {
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
@@ -419,9 +421,82 @@ async function damage(browser, url) {
   await partsMatchWhole(page, 'a new deal on its way');
   await startGame(page);
   await partsMatchWhole(page, 'the new deal');
+
+  // The page turned on its side and back, and its pixel ratio changed: the canvas takes a
+  // new size, drawn whole, and the frames after it in parts again.
+  const canvasSize = () => page.evaluate(() => {
+    const c = document.getElementById('board');
+    return [c.width, c.height, Math.round(c.clientWidth * devicePixelRatio), Math.round(c.clientHeight * devicePixelRatio)];
+  });
+  for (const [width, height, scale] of [[844, 390, 3], [390, 844, 3], [390, 844, 2]]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: scale, mobile: true});
+    // The emulated ratio changes without the event a browser sends when a page moves to
+    // another screen.
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await page.waitForFunction(([w, h]) => {
+      const c = document.getElementById('board');
+      return c.width === w && c.height === h;
+    }, [width * scale, height * scale], {timeout: 5000}).catch(async () =>
+      fail(`the canvas did not follow a page of ${width}x${height} at ${scale}: ${await canvasSize()}`));
+    await waitFor(page, 'the board laid out again', (s) => settled(s));
+    await page.waitForTimeout(200);
+    await partsMatchWhole(page, `the page at ${width}x${height}, pixel ratio ${scale}`);
+    await tap(page, 'Stock');
+    await waitFor(page, 'the stock turned', (s) => settled(s));
+    await partsMatchWhole(page, `the stock turned at ${width}x${height}, pixel ratio ${scale}`);
+  }
   const draws = await page.evaluate(() => window.upturnDraws);
   await context.close();
   return draws;
+}
+
+// Letters the page's fonts have no glyph for are drawn as the first face's missing-glyph
+// box, the same for every such letter: a letter drawn just as an unassigned code point is
+// one the page cannot show. The font list is the page's own (window.upturnTextFace).
+async function lettersWithoutGlyph(page, text) {
+  return page.evaluate((letters) => {
+    const c = document.createElement('canvas');
+    c.width = c.height = 96;
+    const x = c.getContext('2d', {willReadFrequently: true});
+    x.font = window.upturnTextFace(64, false);
+    const draw = (ch) => {
+      x.clearRect(0, 0, 96, 96);
+      x.fillText(ch, 8, 72);
+      return x.getImageData(0, 0, 96, 96).data.join();
+    };
+    const box = draw('\u0378');
+    return letters.filter((ch) => draw(ch) === box);
+  }, [...new Set(text.replace(/[\s\p{P}\p{S}\d]/gu, ''))]);
+}
+
+// The settings panel in Korean and Japanese, as a phone shows it: its captions and buttons
+// read as the window test reads them, and every letter of the language's texts has a glyph
+// in the page's fonts (a phone brings its script's own; this machine has Debian's).
+async function languages(browser, server, checkPanels) {
+  const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'upturn-web-lang-'));
+  for (const lang of ['kr', 'jp']) {
+    // A player with a few finished games, so that the tutorial stays away; the panel opens
+    // over the start screen, as the window test opens it.
+    const page = await pageWithStore(browser, `http://127.0.0.1:${server.address().port}/?seed=1&skip-splash&lang=${lang}`,
+                                     JSON.stringify({Stat1card: JSON.stringify({winCount: 3, loseCount: 1})}));
+    const context = page.context();
+    await tap(page, 'SettingsButton');
+    await waitFor(page, 'the settings panel', (s) => s.active.includes('SettingPanel') && settled(s));
+    await page.waitForTimeout(600);  // the panel's fade
+    const shot = path.join(shots, `settings-${lang}.png`);
+    await page.locator('#board').screenshot({path: shot});
+    const size = await page.evaluate(() => [document.getElementById('board').width, document.getElementById('board').height]);
+    try {
+      execFileSync('python3', [checkPanels, shot, 'settings', `${size[0]}x${size[1]}@480`, 'android'], {stdio: 'inherit'});
+    } catch {
+      fail(`the ${lang} settings panel does not read as one (kept at ${shot})`);
+    }
+    const strings = JSON.parse(fs.readFileSync(new URL(`../../assets/locale_${lang}.json`, import.meta.url), 'utf8'));
+    const text = strings.items.map((item) => item.value).join(' ');
+    const missing = await lettersWithoutGlyph(page, text);
+    if (missing.length) fail(`${lang}: the page draws ${missing.length} letters as boxes: ${missing.slice(0, 20).join('')}`);
+    await context.close();
+  }
 }
 
 async function main() {
@@ -443,7 +518,10 @@ async function main() {
   }
   const server = await serve(site);
   try {
-    if (part === 'damage') {
+    if (part === 'languages') {
+      await languages(browser, server, checkBoard.replace(/check_board\.py$/, 'check_panels.py'));
+      console.log('PASS: the Korean and Japanese settings panels read, every letter with a glyph');
+    } else if (part === 'damage') {
       const d = await damage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
       console.log(`PASS: frames drawn in parts (${d.part}, ${d.whole} whole, ${(100 * d.share / (d.part + d.whole)).toFixed(1)} % of the canvas each on average) end as drawn whole`);
     } else if (part === 'win') {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser test: the built page in Debian's Chromium, driven by Playwright.
-#   web_test.sh SITE_DIR UPTURN_BINARY basics|win|damage    exit 0 pass, 1 fail, 77 skipped
+#   web_test.sh SITE_DIR UPTURN_BINARY basics|win|damage|languages    exit 0 pass, 1 fail, 77 skipped
 # The headless binary finds a deal that a tapping player wins; the page then plays it by touch.
 set -u
 site=${1:?usage: web_test.sh SITE_DIR UPTURN_BINARY}
