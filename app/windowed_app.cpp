@@ -122,8 +122,17 @@ class WindowLoop : public FrameRunner {
     if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
     if (quitPending_) closed_ = true;
     if (frameLog_.is_open()) frameLog_ << (Now() - start) * 1000 << '\n';
-    const double left = start + kFrameTime - Now();
-    if (left > 0.0005) SDL_Delay(Uint32(left * 1000));
+    WaitForNextFrame(start);
+  }
+
+  // Frames keep to a 60 Hz beat of their own: each is due one frame time after the one
+  // before was due, not after it started, so that whole milliseconds of sleep and late
+  // wake-ups even out instead of making a frame short (SDL's surface path has no vsync). A
+  // frame that ran late starts the beat again rather than hurrying the next ones.
+  void WaitForNextFrame(double start) {
+    due_ = start - due_ > kFrameTime ? start + kFrameTime : due_ + kFrameTime;
+    const double left = due_ - Now();
+    if (left > 0.0005) SDL_Delay(Uint32(std::lround(left * 1000)));
   }
 
   // Waits for an event, at most until the engine has something due (or the limit, if >= 0).
@@ -182,6 +191,7 @@ class WindowLoop : public FrameRunner {
   std::function<void()> afterFirstFrame_;  // what can wait until the player sees the window
   host::sdl::SdlInput input_;
   double last_;
+  double due_ = 0;  // when the frame being run was due
   bool followsWindow_;
   bool quitPending_ = false;
   bool closed_ = false;

@@ -33,8 +33,11 @@ void TapStock(BenchGame& game, host::Vec2 stock) {
   for (int i = 2; i < kFramesPerTap; ++i) game.Frame();
 }
 
-// range(0) moves are played (untimed) before the timed ones. Every tap turns or recycles, so
-// each is a move with its snapshot.
+// range(0) taps are played (untimed) before the timed ones. A turn of the stock (its flight,
+// then the waste laying its cards out) takes a little longer than the 0.3 s between taps, so
+// turns queue up behind each other until a tap lands on the card that has just left the
+// stock and, a card in flight, does nothing: about one tap in seven turns no card. Every
+// turn that runs is a move with its snapshot.
 void BM_StockTapAfterMoves(benchmark::State& state) {
   BenchGame game;
   game.Deal();

@@ -373,6 +373,28 @@ TEST_F(GameResumeTest, AHistoryCutBackAndWrittenAnewUndoesToTheDealAfterRestarts
   EXPECT_TRUE(errors_.empty()) << errors_[0];
 }
 
+// Taps as fast as the long-evening benchmark's (one every 0.3 s, a little less than a turn
+// takes): the turns queue up, a tap that lands on the card just leaving the stock turns
+// none, and every turn that runs has its snapshot, so that after a restart undo leads back
+// through each of them to the deal.
+TEST_F(GameResumeTest, FastStockTapsLoseNoSnapshot) {
+  StartGame();
+  const auto dealt = Board();
+  for (int i = 0; i < 100; ++i) {
+    Tap("Stock");
+    Wait(0.3);
+  }
+  Wait(2);
+  const size_t turns = Undoable();
+  EXPECT_GE(turns, 80u);
+  EXPECT_LE(turns, 100u);
+  ResumeAfterRestart();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Undoable(), turns);
+  UndoAll();
+  EXPECT_EQ(Board(), dealt);
+}
+
 // A damaged history file costs only the undos it can no longer give: the board, the counters
 // and the statistics come back, the newest records that read stay undoable, and play and
 // saving go on.
