@@ -78,11 +78,23 @@ if ! python3 "$here/check_board.py" "$work/shot.png"; then
 fi
 
 # The splash's timed wait runs out while the window sleeps through it: the game scene is up
-# a moment after its 3 s, not many seconds later.
-printf 'wait 4\nstate\n' >"$work/splash.txt"
+# a moment after its 3 s, not many seconds later. A machine too loaded to draw a frame in
+# 0.3 s (a sanitizer build among other work) gets less game time than real time, as the
+# engine bounds a frame; there the game must be up after 4 s more.
+printf 'wait 4\nstate\nwait 4\nstate\n' >"$work/splash.txt"
 timeout 60 "$binary" --prefs "$work/prefs" --script "$work/splash.txt" >"$work/out.txt" \
   2>"$work/err.txt"
-if ! grep -q '"scene":"Game"' "$work/out.txt"; then
+if ! python3 - "$work/out.txt" <<'CHECK'; then
+import json, sys
+states = [json.loads(line) for line in open(sys.argv[1]) if line.startswith("{")]
+assert len(states) == 2, "expected two state lines, got %d" % len(states)
+first, second = states
+if first["scene"] != "Game":
+    per_frame = first["realTime"] / max(1, first["frame"])
+    assert per_frame > 0.3, "frames came every %.2f s, yet the splash was up" % per_frame
+    print("starved start: a frame every %.2f s" % per_frame)
+    assert second["scene"] == "Game", "8 s after a starved start the splash is still up"
+CHECK
   echo "FAIL: 4 s after the start the splash is still up"; head -c 300 "$work/out.txt"; exit 1
 fi
 
