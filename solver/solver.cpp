@@ -229,7 +229,11 @@ class DepthFirstSearch {
 
   // Stop is answered before the position is touched, so that the next Run enters it again.
   Entry Enter(Frame& frame) {
-    if (nodes_ >= sliceEnd_ || (nodes_ % kCheckEvery == 0 && OutOfTime())) return Entry::Stop;
+    // The clock is first read after kCheckEvery positions: in a budget of a few milliseconds
+    // every search still gets that many, as its first turn.
+    if (nodes_ >= sliceEnd_) return Entry::Stop;
+    if (nodes_ % kCheckEvery == 0 && (Cancelled() || (nodes_ > 0 && PastDeadline())))
+      return Entry::Stop;
     frame.forced = 0;
     Move m;
     while (state_.FindSafeMove(m)) {
@@ -263,10 +267,8 @@ class DepthFirstSearch {
     return Entry::Expanded;
   }
 
-  bool OutOfTime() const {
-    if (cancel_ && cancel_->load(std::memory_order_relaxed)) return true;
-    return deadline_ > 0 && Now(processorTime_) > deadline_;
-  }
+  bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+  bool PastDeadline() const { return deadline_ > 0 && Now(processorTime_) > deadline_; }
 
   SearchState::MoveSet moveSet_;
   const std::atomic<bool>* cancel_;
@@ -394,15 +396,19 @@ Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
     if (budget.cancel && budget.cancel->load(std::memory_order_relaxed)) return true;
     return deadline > 0 && Now(budget.processorTime) > deadline;
   };
+  // The first round gives every search kCheckEvery positions whatever the clock says, so that
+  // a budget of a few milliseconds still tries each (quick wins, quick proofs of loss).
   bool live = true;
-  while (live && result.verdict == Verdict::Unknown) {
+  for (bool firstRound = true; live && result.verdict == Verdict::Unknown; firstRound = false) {
     live = false;
     for (std::size_t i = 0; i < phases.size() && result.verdict == Verdict::Unknown; ++i) {
       DepthFirstSearch& search = *searches[i];
       const Phase& phase = phases[i];
       if (search.Decided() || (phase.nodeCap != 0 && search.Nodes() >= phase.nodeCap)) continue;
-      if (outOfTime()) break;
-      std::uint64_t until = search.Nodes() + kSlice * phase.weight;
+      if (firstRound ? budget.cancel && budget.cancel->load(std::memory_order_relaxed)
+                     : outOfTime())
+        break;
+      std::uint64_t until = search.Nodes() + (firstRound ? kCheckEvery : kSlice * phase.weight);
       if (phase.nodeCap != 0) until = std::min(until, phase.nodeCap);
       if (budget.maxNodes != 0) {
         const std::uint64_t spent = total();
