@@ -231,6 +231,15 @@ def focus_place(state):
     return (f["row"], f["column"], f["depth"])
 
 
+def tab_to(keys, state, control):
+    """Tab until the keyboard's focus is on the control; the state line then."""
+    for _ in range(12):
+        if state["keyboardFocus"]["control"] == control:
+            return state
+        state = keys.press("Tab")
+    fail("Tab never reached " + control)
+
+
 def play_by_keyboard(session, keys, state, max_moves=400):
     player = KeyboardPlayer()
     for _ in range(max_moves):
@@ -238,12 +247,7 @@ def play_by_keyboard(session, keys, state, max_moves=400):
         if state["isGameWon"]:
             return state
         if state["autocompleteOffer"]:
-            for _ in range(12):
-                if state["keyboardFocus"]["control"] == "AutocompleteButton":
-                    break
-                state = keys.press("Tab")
-            else:
-                fail("Tab never reached the autocomplete button")
+            state = tab_to(keys, state, "AutocompleteButton")
             state = keys.press("Return")
             for _ in range(60):
                 state = session.ask("wait 0.5")
@@ -379,12 +383,7 @@ def keyboard(binary, work, display):
     state = session.ask("wait 0.5")
     keys = Keys(session, window_id())
     # Play, by the keyboard too: Tab to the start panel's button and Enter.
-    for _ in range(12):
-        if state["keyboardFocus"]["control"] == "PlayButton":
-            break
-        state = keys.press("Tab")
-    else:
-        fail("Tab never reached PlayButton")
+    state = tab_to(keys, state, "PlayButton")
     state = keys.press("Return")
     state = session.ask("wait 2.5")
     state = play_by_keyboard(session, keys, state)
