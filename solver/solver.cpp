@@ -121,7 +121,7 @@ class DeadCache {
     const std::uint64_t key = detail::DeadKey(state) | 1u;
     std::uint64_t& slot = slots_[(key >> 17) & (slots_.size() - 1)];
     if ((slot | 1u) == key) return (slot & 1u) == 0;
-    const bool dead = detail::ProvedDead(state);
+    const bool dead = proof_.Dead(state);
     slot = dead ? key & ~std::uint64_t{1} : key;
     return dead;
   }
@@ -130,6 +130,7 @@ class DeadCache {
 
  private:
   std::vector<std::uint64_t> slots_;
+  detail::DeadProof proof_;
 };
 
 // A depth-first search that runs in slices: Run returns Unknown when its slice of positions
