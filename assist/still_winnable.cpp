@@ -1,5 +1,7 @@
 #include "assist/still_winnable.h"
 
+#include <memory>
+
 #include "host/engine.h"
 #include "settings/data_manager.h"
 #include "settings/localized_strings.h"
@@ -11,9 +13,9 @@ namespace {
 
 solver::Budget SolveBudget() {
   solver::Budget budget;
-  // Without threads the solve runs inside the frame, so it gets a slice of one; an answer not
-  // found in it is "not known".
-  budget.maxSeconds = BackgroundTask<solver::Result>::kThreaded ? 5.0 : 0.004;
+  // Without threads the solve goes on over frames, a slice of each (about four times as long
+  // on the wall); an answer not found in its time is "not known".
+  budget.maxSeconds = BackgroundTask<solver::Result>::kThreaded ? 5.0 : 1.0;
   budget.maxBytes = 128u << 20;
   return budget;
 }
@@ -109,8 +111,10 @@ void StillWinnable::SolveIfMoved() {
   Show(Answer::thinking);
   solve_.Start(
       [layout = position->layout, rules = position->rules](const std::atomic<bool>& cancel) {
-        solver::Budget budget = SolveBudget();
-        budget.cancel = &cancel;
-        return solver::Solve(layout, rules, budget);
+        return StepsOf<solver::Result>([layout, rules, &cancel] {
+          solver::Budget budget = SolveBudget();
+          budget.cancel = &cancel;
+          return std::make_unique<solver::StepwiseSolve>(layout, rules, budget);
+        });
       });
 }

@@ -1,7 +1,8 @@
 // "Still winnable?" on the page, where there are no threads: each position the board comes to
-// rest in is solved inside a frame, on a budget of a few milliseconds. A tapping player plays
-// the same deals with the setting off and on; the bench prints the game's own time per frame,
-// the browser's frames missed while playing, and what the indicator answered.
+// rest in is solved in slices of the frames that follow. A tapping player plays the same deals
+// with the setting off and on, waiting after each move for the answer; the bench prints the
+// game's own time per frame, the browser's frames missed while playing, what the indicator
+// answered and how long it showed "thinking" first.
 //
 //   bash scripts/build.sh --web && node bench/web_winnable_bench.mjs build-web/site [ROUNDS] [TAPS]
 
@@ -39,7 +40,7 @@ async function play(browser, url, on) {
   await page.waitForTimeout(1500);  // the faces painted ahead, as a player looks at the deal
   const n0 = await page.evaluate(() => window.upturnFrames.length);
   const t0 = await page.evaluate(() => performance.now());
-  const bot = new TapBot(), answers = {};
+  const bot = new TapBot(), answers = {}, waits = [];
   for (let i = 0; i < taps && !state.isGameWon; i++) {
     const name = bot.decide(state);
     if (!name) break;
@@ -50,6 +51,13 @@ async function play(browser, url, on) {
       if (settled(state)) break;
       await page.waitForTimeout(100);
     }
+    // The solve goes on over frames: the answer is the one shown once it is in.
+    const asked = await page.evaluate(() => performance.now());
+    for (let w = 0; w < 100 && state.stillWinnable === 'thinking'; w++) {
+      await page.waitForTimeout(50);
+      state = await page.evaluate(() => window.upturn.state());
+    }
+    if (on) waits.push(await page.evaluate(() => performance.now()) - asked);
     answers[state.stillWinnable] = (answers[state.stillWinnable] || 0) + 1;
   }
   const frames = await page.evaluate((n) => window.upturnFrames.slice(n), n0);
@@ -60,7 +68,7 @@ async function play(browser, url, on) {
   await context.close();
   const took = frames.map(([, ms]) => ms);
   return {p99: pct(took, 0.99), max: Math.max(...took), slow: took.filter((ms) => ms > 16.7).length,
-          missed: gaps.filter((g) => g > 25).length, answers};
+          missed: gaps.filter((g) => g > 25).length, answers, wait: waits.length ? median(waits) : 0};
 }
 
 const browser = await chromium.launch({executablePath: process.env.UPTURN_CHROMIUM || '/usr/bin/chromium',
@@ -74,11 +82,12 @@ for (let r = 0; r < rounds; r++) {
 await browser.close();
 server.close();
 console.log(`${rounds} deals (seeds 3–${2 + rounds}), up to ${taps} taps each, 390x844 at device scale 3; median (min–max):`);
-console.log('| "Still winnable?" | game time per frame, 99th pct (ms) | longest frame (ms) | frames over 16.7 ms | browser frames missed | answers |');
-console.log('|---|---|---|---|---|---|');
+console.log('| "Still winnable?" | game time per frame, 99th pct (ms) | longest frame (ms) | frames over 16.7 ms | browser frames missed | answers | wait for the answer, median (ms) |');
+console.log('|---|---|---|---|---|---|---|');
 for (const [name, rs] of Object.entries(rows)) {
   const answers = {};
   for (const x of rs) for (const [k, v] of Object.entries(x.answers)) answers[k] = (answers[k] || 0) + v;
   console.log(`| ${name} | ${range(rs.map((x) => x.p99))} | ${range(rs.map((x) => x.max))} | ` +
-              `${range(rs.map((x) => x.slow))} | ${range(rs.map((x) => x.missed))} | ${JSON.stringify(answers)} |`);
+              `${range(rs.map((x) => x.slow))} | ${range(rs.map((x) => x.missed))} | ${JSON.stringify(answers)} | ` +
+              `${range(rs.map((x) => x.wait))} |`);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "animation/animation_queue_controller.h"
@@ -188,8 +189,9 @@ void BoardManager::ShuffleCards() {
 namespace {
 
 WinnableDealBudget WinnableBudget() {
-  // Without threads the search runs inside the frame: a few milliseconds in all.
-  if (!BackgroundTask<WinnableDeal>::kThreaded) return {0.004, 0.008};
+  // Without threads the search goes on over frames, a slice of each, while the deal waits:
+  // a quarter of a second of work is about a second on the wall.
+  if (!BackgroundTask<WinnableDeal>::kThreaded) return {0.1, 0.25};
   return {};
 }
 
@@ -206,9 +208,11 @@ bool BoardManager::StartWinnableSearch() {
   const std::uint32_t seed = DrawDealNumber();
   const int draw = data->Draw3 == 1 ? 3 : 1;
   const solver::Rules rules = data->ScoringType == ScoreType::vegas ? solver::VegasRules(draw)
-                                                                     : solver::StandardRules(draw);
+                                                                    : solver::StandardRules(draw);
   winnableSearch.Start([seed, fallback, rules](const std::atomic<bool>& cancel) {
-    return FindWinnableDeal(seed, fallback, rules, WinnableBudget(), cancel);
+    return StepsOf<WinnableDeal>([seed, fallback, rules, &cancel] {
+      return std::make_unique<WinnableDealSearch>(seed, fallback, rules, WinnableBudget(), cancel);
+    });
   });
   return true;
 }
@@ -219,8 +223,8 @@ void BoardManager::UseWinnableDeal(const WinnableDeal& found) {
   if (SaveManager::instance) SaveManager::instance->SetGameCardsSet(cardsPool);
   const std::string tries = std::to_string(found.tries) + (found.tries == 1 ? " try" : " tries");
   if (found.proved)
-    host::Log::Info("Only winnable deals: deal " + std::to_string(found.number) +
-                    " proved won (" + tries + ")");
+    host::Log::Info("Only winnable deals: deal " + std::to_string(found.number) + " proved won (" +
+                    tries + ")");
   else
     host::Log::Info("Only winnable deals: none proved won in time (" + tries +
                     "); dealing the shuffled deal " + std::to_string(found.number));
@@ -230,8 +234,7 @@ bool BoardManager::ArrangeDeal(std::uint32_t number) {
   std::array<host::Node*, Constants::CARDS_IN_DECK> byId{};
   for (host::Node* n : cardsPool) {
     const Card* card = n->GetComponent<Card>();
-    if (!card || card->cardID < 0 || card->cardID >= Constants::CARDS_IN_DECK ||
-        byId[card->cardID])
+    if (!card || card->cardID < 0 || card->cardID >= Constants::CARDS_IN_DECK || byId[card->cardID])
       return false;
     byId[card->cardID] = n;
   }

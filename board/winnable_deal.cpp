@@ -5,7 +5,6 @@
 
 #include "solver/deal_number.h"
 #include "solver/layout.h"
-#include "solver/solver.h"
 
 namespace {
 
@@ -23,30 +22,44 @@ std::uint32_t Candidate(std::uint32_t seed, std::uint32_t k) {
 
 }  // namespace
 
-WinnableDeal FindWinnableDeal(std::uint32_t seed, std::uint32_t fallback,
-                              const solver::Rules& rules, const WinnableDealBudget& budget,
-                              const std::atomic<bool>& cancel) {
+WinnableDealSearch::WinnableDealSearch(std::uint32_t seed, std::uint32_t fallback,
+                                       const solver::Rules& rules, const WinnableDealBudget& budget,
+                                       const std::atomic<bool>& cancel)
+    : seed_(seed), rules_(rules), budget_(budget), cancel_(cancel), found_{fallback, false, 0, 0} {}
+
+WinnableDealSearch::~WinnableDealSearch() = default;
+
+std::optional<WinnableDeal> WinnableDealSearch::Work(double seconds) {
   using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  const auto elapsed = [start] {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+  const auto begin = Clock::now();
+  const double before = found_.seconds;
+  auto inStep = [begin] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
+  auto stop = [&](bool ended) -> std::optional<WinnableDeal> {
+    found_.seconds = before + inStep();
+    if (!ended) return std::nullopt;
+    return found_;
   };
-  WinnableDeal found{fallback, false, 0, 0};
-  for (std::uint32_t k = 0; !cancel; ++k) {
-    const double left = budget.total - elapsed();
-    if (left <= 0) break;
-    const std::uint32_t number = Candidate(seed, k);
-    ++found.tries;
-    solver::Budget limits;
-    limits.maxSeconds = std::min(budget.perTry, left);
-    limits.cancel = &cancel;
-    const auto result = solver::Solve(solver::DealLayout(solver::DealOrder(number)), rules, limits);
-    if (result.verdict == solver::Verdict::Won) {
-      found.number = number;
-      found.proved = true;
-      break;
+  for (;;) {
+    if (!solve_) {
+      const double left = budget_.total - (before + inStep());
+      if (cancel_ || left <= 0) return stop(true);
+      trying_ = Candidate(seed_, next_++);
+      ++found_.tries;
+      solver::Budget limits;
+      limits.maxSeconds = std::min(budget_.perTry, left);
+      limits.cancel = &cancel_;
+      solve_ = std::make_unique<solver::StepwiseSolve>(
+          solver::DealLayout(solver::DealOrder(trying_)), rules_, limits);
+    }
+    const double stepLeft = seconds - inStep();
+    if (seconds > 0 && stepLeft <= 0) return stop(false);
+    const auto result = solve_->Work(seconds > 0 ? stepLeft : 0);
+    if (!result) return stop(false);
+    solve_.reset();
+    if (result->verdict == solver::Verdict::Won) {
+      found_.number = trying_;
+      found_.proved = true;
+      return stop(true);
     }
   }
-  found.seconds = elapsed();
-  return found;
 }

@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "solver/rules.h"
+#include "solver/solver.h"
 
 struct WinnableDealBudget {
   double perTry = 0.2;  // seconds
@@ -21,7 +24,25 @@ struct WinnableDeal {
   double seconds = 0;
 };
 
-// The deals tried are a fixed sequence of `seed`, so a seeded run tries the same ones.
-WinnableDeal FindWinnableDeal(std::uint32_t seed, std::uint32_t fallback,
-                              const solver::Rules& rules, const WinnableDealBudget& budget,
-                              const std::atomic<bool>& cancel);
+// The search, worked on in steps (see solver::StepwiseSolve); the budget counts only the time
+// spent working. The deals tried are a fixed sequence of `seed`, so a seeded run tries the
+// same ones.
+class WinnableDealSearch {
+ public:
+  WinnableDealSearch(std::uint32_t seed, std::uint32_t fallback, const solver::Rules& rules,
+                     const WinnableDealBudget& budget, const std::atomic<bool>& cancel);
+  ~WinnableDealSearch();
+
+  // Works for at most `seconds` more (0: until the budget ends); the deal once it is known.
+  std::optional<WinnableDeal> Work(double seconds);
+
+ private:
+  std::uint32_t seed_;
+  solver::Rules rules_;
+  WinnableDealBudget budget_;
+  const std::atomic<bool>& cancel_;
+  WinnableDeal found_;
+  std::uint32_t next_ = 0;  // the next try's place in the sequence
+  std::uint32_t trying_ = 0;
+  std::unique_ptr<solver::StepwiseSolve> solve_;  // of the deal being tried
+};

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,7 +29,12 @@ using detail::TranspositionTable;
 using detail::WinSearch;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint64_t kCheckEvery = 1024;
+// Positions every search gets in the first round, whatever the clock says, so that a budget
+// of a few milliseconds still tries each (quick wins, quick proofs of loss).
+constexpr std::uint64_t kFirstTurn = 1024;
+// Positions between two looks at the clock: a slice of a frame ends within a fraction of a
+// millisecond.
+constexpr std::uint64_t kClockEvery = 128;
 
 // Seconds on the wall, or spent by this thread on the processor.
 double Now(bool processorTime) {
@@ -114,19 +120,14 @@ namespace {
 class DepthFirstSearch final : public SliceSearch {
  public:
   DepthFirstSearch(const Layout& layout, const Rules& rules, std::size_t maxBytes,
-                   SearchState::MoveSet moveSet, DeadCache& deadCache,
-                   const std::atomic<bool>* cancel, bool processorTime, double deadline)
-      : moveSet_(moveSet),
-        cancel_(cancel),
-        processorTime_(processorTime),
-        deadline_(deadline),
-        deadCache_(deadCache),
-        table_(maxBytes) {
+                   SearchState::MoveSet moveSet, DeadCache& deadCache, std::function<bool()> stop)
+      : moveSet_(moveSet), stop_(std::move(stop)), deadCache_(deadCache), table_(maxBytes) {
     state_.Load(layout, rules);
   }
 
   // Searches until it is decided, until `nodes` positions have been expanded in all, or
-  // until the deadline; Unknown when stopped. Once decided (or out of memory), it stays so.
+  // until `stop` says so (asked every kClockEvery positions); Unknown when stopped. Once decided
+  // (or out of memory), it stays so.
   Verdict Run(std::uint64_t nodes) override {
     sliceEnd_ = nodes;
     if (done_) return *done_;
@@ -216,11 +217,8 @@ class DepthFirstSearch final : public SliceSearch {
 
   // Stop is answered before the position is touched, so that the next Run enters it again.
   Entry Enter(Frame& frame) {
-    // The clock is first read after kCheckEvery positions: in a budget of a few milliseconds
-    // every search still gets that many, as its first turn.
     if (nodes_ >= sliceEnd_) return Entry::Stop;
-    if (nodes_ % kCheckEvery == 0 && (Cancelled() || (nodes_ > 0 && PastDeadline())))
-      return Entry::Stop;
+    if (nodes_ % kClockEvery == 0 && nodes_ > 0 && stop_()) return Entry::Stop;
     frame.forced = 0;
     Move m;
     while (state_.FindSafeMove(m)) {
@@ -266,13 +264,8 @@ class DepthFirstSearch final : public SliceSearch {
     return proofRates_[ArrivalOf(std::span<const Move>(line_).last(moves))];
   }
 
-  bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
-  bool PastDeadline() const { return deadline_ > 0 && Now(processorTime_) > deadline_; }
-
   SearchState::MoveSet moveSet_;
-  const std::atomic<bool>* cancel_;
-  bool processorTime_;
-  double deadline_;  // 0: none
+  std::function<bool()> stop_;
   DeadCache& deadCache_;
   SearchState state_;
   TranspositionTable table_;
@@ -349,19 +342,13 @@ std::string StepText(const Step& step) {
   return text;
 }
 
-Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
-  const double start = Now(budget.processorTime);
-  Result result;
-  result.error = ValidateLayout(layout);
-  if (rules.draw != 1 && rules.draw != 3) result.error = "draw must be 1 or 3";
-  if (!result.error.empty()) {
-    result.verdict = Verdict::Invalid;
-    return result;
-  }
-  // First a search over fewer moves, which finds most wins sooner but proves no loss; for
-  // the stricter rule sets, a search under the loosest rules, whose losses are losses here
-  // too and often come much sooner; a best-first search for the wins that the depth-first
-  // searches miss by taking a wrong turn early; and the full search.
+namespace {
+
+// First a search over fewer moves, which finds most wins sooner but proves no loss; for the
+// stricter rule sets, a search under the loosest rules, whose losses are losses here too and
+// often come much sooner; a best-first search for the wins that the depth-first searches miss
+// by taking a wrong turn early; and the full search.
+std::vector<Phase> PhasesOf(const Rules& rules, const Budget& budget) {
   constexpr std::uint64_t kPhaseNodes = 300000;
   std::vector<Phase> phases;
   if (budget.pruneMoves) {
@@ -383,71 +370,171 @@ Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
   double memoryLeft = 1.0;
   for (std::size_t i = 0; i + 1 < phases.size(); ++i) memoryLeft -= phases[i].memoryShare;
   phases.back().memoryShare = memoryLeft;
+  return phases;
+}
 
-  // One cache of the proof's answers for the solve's rules, one for the looser rules.
-  DeadCache deadCache(budget.maxBytes / 2);
-  const bool loose = std::any_of(phases.begin(), phases.end(),
-                                 [&](const Phase& p) { return !SameRules(p.rules, rules); });
-  DeadCache looseDeadCache(loose ? budget.maxBytes / 2 : 0);
-  const std::size_t tableBytes = budget.maxBytes - deadCache.Bytes() - looseDeadCache.Bytes();
-  const double deadline = budget.maxSeconds > 0 ? start + budget.maxSeconds : 0;
-  constexpr std::uint64_t kSlice = 8192;
-  auto cancelled = [&] { return budget.cancel && budget.cancel->load(std::memory_order_relaxed); };
-  auto outOfTime = [&] {
-    return cancelled() || (deadline > 0 && Now(budget.processorTime) > deadline);
-  };
-  std::vector<std::unique_ptr<SliceSearch>> searches;
-  for (const Phase& phase : phases) {
-    const auto bytes = static_cast<std::size_t>(tableBytes * phase.memoryShare);
-    DeadCache& cache = SameRules(phase.rules, rules) ? deadCache : looseDeadCache;
-    if (phase.bestFirst)
-      searches.push_back(std::make_unique<WinSearch>(layout, phase.rules, bytes, cache, outOfTime,
-                                                     phase.winWeights));
-    else
-      searches.push_back(std::make_unique<DepthFirstSearch>(layout, phase.rules, bytes, phase.moves,
-                                                            cache, budget.cancel,
-                                                            budget.processorTime, deadline));
+bool AnyLooser(const std::vector<Phase>& phases, const Rules& rules) {
+  return std::any_of(phases.begin(), phases.end(),
+                     [&](const Phase& p) { return !SameRules(p.rules, rules); });
+}
+
+}  // namespace
+
+// The searches of one solve and whose turn it is (see Phase). A step that ends inside a turn
+// leaves the rest of it to the next step.
+class StepwiseSolve::Rounds {
+ public:
+  Rounds(const Layout& layout, const Rules& rules, const Budget& budget)
+      : layout_(layout),
+        rules_(rules),
+        budget_(budget),
+        phases_(PhasesOf(rules, budget)),
+        // One cache of the proof's answers for the solve's rules, one for the looser rules.
+        deadCache_(budget.maxBytes / 2),
+        looseDeadCache_(AnyLooser(phases_, rules) ? budget.maxBytes / 2 : 0) {
+    const double start = Now(budget.processorTime);
+    result_.error = ValidateLayout(layout);
+    if (rules.draw != 1 && rules.draw != 3) result_.error = "draw must be 1 or 3";
+    if (!result_.error.empty()) {
+      result_.verdict = Verdict::Invalid;
+      done_ = true;
+      return;
+    }
+    const std::size_t tableBytes = budget.maxBytes - deadCache_.Bytes() - looseDeadCache_.Bytes();
+    auto stop = [this] { return StopNow(); };
+    for (const Phase& phase : phases_) {
+      const auto bytes = static_cast<std::size_t>(tableBytes * phase.memoryShare);
+      DeadCache& cache = SameRules(phase.rules, rules) ? deadCache_ : looseDeadCache_;
+      if (phase.bestFirst)
+        searches_.push_back(
+            std::make_unique<WinSearch>(layout, phase.rules, bytes, cache, stop, phase.winWeights));
+      else
+        searches_.push_back(std::make_unique<DepthFirstSearch>(layout, phase.rules, bytes,
+                                                               phase.moves, cache, stop));
+    }
+    spent_ = Now(budget.processorTime) - start;
   }
-  auto total = [&] {
-    std::uint64_t nodes = 0;
-    for (const auto& search : searches) nodes += search->Nodes();
-    return nodes;
-  };
-  // The first round gives every search kCheckEvery positions whatever the clock says, so that
-  // a budget of a few milliseconds still tries each (quick wins, quick proofs of loss).
-  bool live = true;
-  for (bool firstRound = true; live && result.verdict == Verdict::Unknown; firstRound = false) {
-    live = false;
-    for (std::size_t i = 0; i < phases.size() && result.verdict == Verdict::Unknown; ++i) {
-      SliceSearch& search = *searches[i];
-      const Phase& phase = phases[i];
-      if (search.Decided() || (phase.nodeCap != 0 && search.Nodes() >= phase.nodeCap)) continue;
-      if (firstRound && phase.bestFirst) {
-        live = true;
+
+  bool Work(double seconds) {
+    if (done_) return true;
+    const double begin = Now(budget_.processorTime);
+    stepEnd_ = seconds > 0 ? begin + seconds : 0;
+    budgetEnd_ = budget_.maxSeconds > 0 ? begin + (budget_.maxSeconds - spent_) : 0;
+    done_ = TakeTurns();
+    spent_ += Now(budget_.processorTime) - begin;
+    result_.nodes = Total();
+    result_.bytes = deadCache_.Bytes() + looseDeadCache_.Bytes();
+    for (const auto& search : searches_) result_.bytes += search->Bytes();
+    result_.seconds = spent_;
+    return done_;
+  }
+
+  const Result& result() const { return result_; }
+
+ private:
+  // True once the answer is in; false when the step ended first.
+  bool TakeTurns() {
+    for (;;) {
+      if (result_.verdict != Verdict::Unknown) return true;
+      if (next_ == searches_.size()) {
+        if (!live_) return true;
+        firstRound_ = false;
+        live_ = false;
+        next_ = 0;
+      }
+      SliceSearch& search = *searches_[next_];
+      const Phase& phase = phases_[next_];
+      if (search.Decided() || (phase.nodeCap != 0 && search.Nodes() >= phase.nodeCap)) {
+        ++next_;
         continue;
       }
-      if (firstRound ? cancelled() : outOfTime()) break;
-      std::uint64_t until = search.Nodes() + (firstRound ? kCheckEvery : kSlice * phase.weight);
-      if (phase.nodeCap != 0) until = std::min(until, phase.nodeCap);
-      if (budget.maxNodes != 0) {
-        const std::uint64_t spent = total();
-        if (spent >= budget.maxNodes) break;
-        until = std::min(until, search.Nodes() + (budget.maxNodes - spent));
+      if (firstRound_ && phase.bestFirst) {
+        live_ = true;
+        ++next_;
+        continue;
       }
-      const Verdict verdict = search.Run(until);
+      if (Cancelled() || (!firstRound_ && PastBudget(Now(budget_.processorTime)))) return true;
+      if (PastStep(Now(budget_.processorTime))) return false;
+      if (!turnEnd_) {
+        turnEnd_ = TurnEnd(search, phase);
+        if (!turnEnd_) return true;
+      }
+      const Verdict verdict = search.Run(*turnEnd_);
+      // Stopped by the clock or the cancel flag: the checks above tell which.
+      if (!search.Decided() && search.Nodes() < *turnEnd_) continue;
+      turnEnd_.reset();
       if ((verdict == Verdict::Won && phase.winsCount) ||
           (verdict == Verdict::Lost && phase.lossesCount)) {
-        result.verdict = verdict;
-        if (verdict == Verdict::Won) result.line = detail::StepsOf(layout, rules, search.Line());
+        result_.verdict = verdict;
+        if (verdict == Verdict::Won) result_.line = detail::StepsOf(layout_, rules_, search.Line());
       }
-      live |= !search.Decided();
+      live_ |= !search.Decided();
+      ++next_;
     }
   }
-  result.nodes = total();
-  result.bytes = deadCache.Bytes() + looseDeadCache.Bytes();
-  for (const auto& search : searches) result.bytes += search->Bytes();
-  result.seconds = Now(budget.processorTime) - start;
-  return result;
+
+  // Where the search's turn ends, in positions; none when the budget's positions are spent.
+  std::optional<std::uint64_t> TurnEnd(const SliceSearch& search, const Phase& phase) const {
+    constexpr std::uint64_t kSlice = 8192;
+    std::uint64_t until = search.Nodes() + (firstRound_ ? kFirstTurn : kSlice * phase.weight);
+    if (phase.nodeCap != 0) until = std::min(until, phase.nodeCap);
+    if (budget_.maxNodes != 0) {
+      const std::uint64_t spent = Total();
+      if (spent >= budget_.maxNodes) return std::nullopt;
+      until = std::min(until, search.Nodes() + (budget_.maxNodes - spent));
+    }
+    return until;
+  }
+
+  // Asked by the searches as they go. The first round is cut only by the step's end, so that
+  // every search gets its first turn however small the budget.
+  bool StopNow() const {
+    if (Cancelled()) return true;
+    const double now = Now(budget_.processorTime);
+    return PastStep(now) || (!firstRound_ && PastBudget(now));
+  }
+  bool Cancelled() const {
+    return budget_.cancel && budget_.cancel->load(std::memory_order_relaxed);
+  }
+  bool PastStep(double now) const { return stepEnd_ > 0 && now > stepEnd_; }
+  bool PastBudget(double now) const { return budgetEnd_ > 0 && now > budgetEnd_; }
+
+  std::uint64_t Total() const {
+    std::uint64_t nodes = 0;
+    for (const auto& search : searches_) nodes += search->Nodes();
+    return nodes;
+  }
+
+  Layout layout_;
+  Rules rules_;
+  Budget budget_;
+  std::vector<Phase> phases_;
+  DeadCache deadCache_;
+  DeadCache looseDeadCache_;
+  std::vector<std::unique_ptr<SliceSearch>> searches_;
+  Result result_;
+  bool done_ = false;
+  double spent_ = 0;      // seconds worked, in every step so far
+  double stepEnd_ = 0;    // 0: none
+  double budgetEnd_ = 0;  // 0: none
+  bool firstRound_ = true;
+  bool live_ = false;  // some search of this round can still go on
+  std::size_t next_ = 0;
+  std::optional<std::uint64_t> turnEnd_;  // the turn under way, if a step ended inside it
+};
+
+StepwiseSolve::StepwiseSolve(const Layout& layout, const Rules& rules, const Budget& budget)
+    : rounds_(std::make_unique<Rounds>(layout, rules, budget)) {}
+
+StepwiseSolve::~StepwiseSolve() = default;
+
+std::optional<Result> StepwiseSolve::Work(double seconds) {
+  if (!rounds_->Work(seconds)) return std::nullopt;
+  return rounds_->result();
+}
+
+Result Solve(const Layout& layout, const Rules& rules, const Budget& budget) {
+  return *StepwiseSolve(layout, rules, budget).Work(0);
 }
 
 }  // namespace solver

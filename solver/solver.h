@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,24 @@ struct Result {
 };
 
 Result Solve(const Layout& layout, const Rules& rules, const Budget& budget = {});
+
+// A solve worked on in steps, for a caller that has only slices of time (a frame's, where
+// there are no threads): each Work spends at most the time it is given, and the next goes on
+// where it stopped. The budget's time counts only the time spent working.
+class StepwiseSolve {
+ public:
+  StepwiseSolve(const Layout& layout, const Rules& rules, const Budget& budget = {});
+  ~StepwiseSolve();
+  StepwiseSolve(const StepwiseSolve&) = delete;
+  StepwiseSolve& operator=(const StepwiseSolve&) = delete;
+
+  // Works for at most `seconds` more (0 or less: until the budget ends); the result once the
+  // answer is in, decided or not.
+  std::optional<Result> Work(double seconds);
+
+ private:
+  class Rounds;
+  std::unique_ptr<Rounds> rounds_;
+};
 
 }  // namespace solver

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "reference_game.h"
 #include "solver/deal_number.h"
@@ -236,6 +239,45 @@ TEST(Solver, BudgetsEndTheSearchWithUnknown) {
   const Result stopped = Solve(hard, rules, cancelled);
   EXPECT_EQ(stopped.verdict, Verdict::Unknown);
   EXPECT_LE(stopped.nodes, 1024u);
+}
+
+TEST(Solver, ASolveWorkedInStepsEndsAsInOneGo) {
+  const Rules rules = StandardRules(3);
+  for (DealNumber n : {36u, 1u, 2u, 86u, 139u}) {
+    SCOPED_TRACE(n);
+    const Layout layout = DealLayout(DealOrder(n));
+    const Result whole = Solve(layout, rules, Nodes(40000));
+    StepwiseSolve solve(layout, rules, Nodes(40000));
+    std::optional<Result> stepped;
+    int steps = 1;
+    while (!(stepped = solve.Work(0.0005))) ++steps;
+    EXPECT_EQ(stepped->verdict, whole.verdict);
+    EXPECT_EQ(stepped->nodes, whole.nodes);
+    EXPECT_EQ(stepped->line, whole.line);
+    if (whole.nodes > 20000) {
+      EXPECT_GT(steps, 1);
+    }
+    EXPECT_TRUE(solve.Work(0.0005));  // once in, the answer stays
+  }
+}
+
+TEST(Solver, TheBudgetOfASolveInStepsCountsOnlyTheTimeWorked) {
+  Budget budget;
+  budget.maxSeconds = 0.02;
+  StepwiseSolve solve(DealLayout(DealOrder(36)), StandardRules(3), budget);
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<Result> result;
+  int steps = 0;
+  while (!(result = solve.Work(0.002))) {
+    ++steps;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(result->verdict, Verdict::Unknown);
+  EXPECT_GE(steps, 3);
+  EXPECT_GT(wall, result->seconds + 0.02);  // the pauses did not count
+  EXPECT_GE(result->seconds, 0.02);
 }
 
 TEST(Solver, RefusesALayoutThatIsNotAPosition) {

@@ -326,7 +326,8 @@ def layouts(binary, work, display):
         session = Session(binary, ["--skip-splash", "--seed", "1", "--screen", screen, "--prefs",
                                    os.path.join(work, "prefs_" + what.replace(" ", "_")),
                                    "--screenshot", shot], display=screen_display)
-        state = session.ask("tap PlayButton\nwait 3\n" + extra)
+        # On a slow build the deal may take longer than the wait: the shot is of the board at rest.
+        state = settle(session, session.ask("tap PlayButton\nwait 3\n" + extra))
         if session.finish() != 0 or session.errors:
             fail("%s: the run failed %s" % (what, session.errors))
         got = (state["screen"]["width"], state["screen"]["height"])
@@ -344,7 +345,7 @@ def drag(binary, work, display):
     session = Session(binary, ["--skip-splash", "--seed", "1", "--prefs",
                                os.path.join(work, "prefs_drag"), "--screenshot", shot],
                       display=display)
-    state = session.ask("tap PlayButton\nwait 3")
+    state = settle(session, session.ask("tap PlayButton\nwait 3"))
     piles = state["piles"]
     move = next(((s, t) for s in ("Tableau%d" % i for i in range(7))
                  for t in ("Tableau%d" % i for i in range(7))
