@@ -72,9 +72,12 @@ TEST(FrameTask, WaitFinishesTheWorkAndCancelDropsIt) {
 
 TEST(FrameTask, AWinnableDealSearchInFramesFindsTheDealOfOneGo) {
   const solver::Rules rules = solver::StandardRules(3);
-  const WinnableDealBudget budget{0.5, 2.0};
+  // Seeds whose tries are each decided in well under a second (seed 3's first is lost after
+  // about 80 ms), so that the budget, far larger, never decides which deal comes.
+  const WinnableDealBudget budget{5.0, 20.0};
   std::atomic<bool> never{false};
-  for (std::uint32_t seed : {7u, 2024u, 99999u}) {
+  int frames = 0;
+  for (std::uint32_t seed : {3u, 22u, 27u}) {
     SCOPED_TRACE(seed);
     const auto whole = WinnableDealSearch(seed, 1, rules, budget, never).Work(0);
     ASSERT_TRUE(whole && whole->proved);
@@ -84,12 +87,13 @@ TEST(FrameTask, AWinnableDealSearchInFramesFindsTheDealOfOneGo) {
           [&] { return std::make_unique<WinnableDealSearch>(seed, 1, rules, budget, cancel); });
     });
     std::optional<WinnableDeal> found;
-    while (!(found = task.Take())) {
+    for (++frames; !(found = task.Take()); ++frames) {
     }
     EXPECT_TRUE(found->proved);
     EXPECT_EQ(found->number, whole->number);
     EXPECT_EQ(found->tries, whole->tries);
   }
+  EXPECT_GE(frames, 8);  // seed 3's search goes on over frames
 }
 
 }  // namespace

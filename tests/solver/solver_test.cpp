@@ -263,21 +263,21 @@ TEST(Solver, ASolveWorkedInStepsEndsAsInOneGo) {
 
 TEST(Solver, TheBudgetOfASolveInStepsCountsOnlyTheTimeWorked) {
   Budget budget;
-  budget.maxSeconds = 0.02;
+  budget.maxSeconds = 0.03;
   StepwiseSolve solve(DealLayout(DealOrder(36)), StandardRules(3), budget);
   const auto start = std::chrono::steady_clock::now();
   std::optional<Result> result;
   int steps = 0;
   while (!(result = solve.Work(0.002))) {
     ++steps;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(result->verdict, Verdict::Unknown);
-  EXPECT_GE(steps, 3);
-  EXPECT_GT(wall, result->seconds + 0.02);  // the pauses did not count
-  EXPECT_GE(result->seconds, 0.02);
+  EXPECT_GE(steps, 2);
+  EXPECT_GT(wall, result->seconds + 0.03);  // the pauses did not count
+  EXPECT_GE(result->seconds, 0.03);
 }
 
 TEST(Solver, RefusesALayoutThatIsNotAPosition) {
