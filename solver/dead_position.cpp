@@ -35,17 +35,9 @@ bool DeadProof::Dead(const SearchState& s) {
   const RelaxedGame game(s);
   if (game.Run(MayEnter(game), game.Start()).home != kAllCards) return true;
   if (ParkedTwinsStuck(s)) return true;
-  const bool worthAsking =
-      asked_ < kWarmUp || fired_ * 100 >= asked_ * kWorthAsking || ++skipped_ % kSample == 0;
-  if (!worthAsking) return false;
+  if (!kingEntries_.WorthAsking()) return false;
   const bool stuck = KingEntriesStuck(game);
-  ++asked_;
-  fired_ += stuck;
-  // Recent positions count more: a deal's middle game is not its opening.
-  if (asked_ >= kForget) {
-    asked_ /= 2;
-    fired_ /= 2;
-  }
+  kingEntries_.Count(stuck);
   return stuck;
 }
 

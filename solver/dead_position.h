@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "solver/proof_rate.h"
 #include "solver/search_state.h"
 
 namespace solver::detail {
@@ -17,23 +18,16 @@ std::uint64_t DeadKey(const SearchState& state);
 
 // ProvedDead, and where that finds no loss, the count of empty piles (KingEntriesStuck) as
 // well, asked where it pays. It costs about as much again as ProvedDead, and how often it
-// fires depends on the deal: on a third of the positions ProvedDead leaves of some lost
-// deals, on almost none of others. So it keeps how often the count fired, and asks it only
-// while that is at least kWorthAsking percent, and for one position in kSample otherwise.
-// One per search (or per searches that share answers), so that answers under a budget of
-// positions stay the same from run to run.
+// fires depends on the deal: on a third of the positions ProvedDead leaves in some lost
+// deals, on almost none in most. So it is asked while it fired on at least 5 % of the
+// positions asked lately, and for one in 64 otherwise. One per search (or per searches that
+// share answers), so that answers under a budget of positions stay the same from run to run.
 class DeadProof {
  public:
   bool Dead(const SearchState& state);
 
  private:
-  static constexpr std::uint32_t kWarmUp = 64;
-  static constexpr std::uint32_t kForget = 4096;
-  static constexpr std::uint32_t kSample = 64;
-  static constexpr std::uint32_t kWorthAsking = 5;
-  std::uint32_t asked_ = 0;
-  std::uint32_t fired_ = 0;
-  std::uint32_t skipped_ = 0;
+  FiringRate<5, 64> kingEntries_;
 };
 
 }  // namespace solver::detail

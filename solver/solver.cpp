@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
-#include "solver/dead_position.h"
+#include "solver/dead_cache.h"
+#include "solver/proof_rate.h"
 #include "solver/search_state.h"
 #include "solver/slice_search.h"
 #include "solver/transposition_table.h"
@@ -17,8 +19,10 @@
 namespace solver {
 namespace {
 
+using detail::DeadCache;
 using detail::Move;
 using detail::MoveKind;
+using detail::ProofRate;
 using detail::SearchState;
 using detail::SliceSearch;
 using detail::TranspositionTable;
@@ -110,34 +114,6 @@ std::vector<Step> detail::StepsOf(const Layout& layout, const Rules& rules,
 }
 
 namespace {
-
-// Answers of the proof of loss for recent positions. The proof reads little more than where
-// the cards lie (DeadKey), so positions that differ in the stock's position often share one
-// answer, and so do the searches of one solve under the same rules.
-class DeadCache {
- public:
-  // At most 256 KiB, and an eighth of the memory cap.
-  explicit DeadCache(std::size_t maxBytes) {
-    std::size_t slots = std::size_t{1} << 15;
-    while (slots > 1 && slots * sizeof(std::uint64_t) * 8 > maxBytes) slots /= 2;
-    slots_.resize(slots);
-  }
-
-  bool Dead(const SearchState& state) {
-    const std::uint64_t key = detail::DeadKey(state) | 1u;
-    std::uint64_t& slot = slots_[(key >> 17) & (slots_.size() - 1)];
-    if ((slot | 1u) == key) return (slot & 1u) == 0;
-    const bool dead = proof_.Dead(state);
-    slot = dead ? key & ~std::uint64_t{1} : key;
-    return dead;
-  }
-
-  std::size_t Bytes() const { return slots_.size() * sizeof(std::uint64_t); }
-
- private:
-  std::vector<std::uint64_t> slots_;
-  detail::DeadProof proof_;
-};
 
 // A depth-first search that runs in slices: Run returns Unknown when its slice of positions
 // or the shared deadline runs out, and the next Run goes on from where it stopped.
@@ -282,60 +258,11 @@ class DepthFirstSearch final : public SliceSearch {
     return Entry::Expanded;
   }
 
-  // How a position was entered, as the proof of loss sees it: the strongest of the move
-  // into it and the safe moves forced after it.
-  enum Arrival { kUncovered, kStockToTableau, kStockHome, kAmongFaceUp, kFoundation, kArrivals };
-  Arrival ArrivalOf(int forced) const {
+  // The root is always asked; every other position by the rate of its kind of arrival.
+  ProofRate& RateOf(int forced) {
     const auto moves = static_cast<std::size_t>(forced) + 1;
-    int best = kFoundation;
-    for (auto m = line_.end() - static_cast<std::ptrdiff_t>(moves); m != line_.end(); ++m) {
-      int a = kFoundation;
-      if (m->flipped)
-        a = kUncovered;
-      else if (m->kind == MoveKind::TalonToTableau)
-        a = kStockToTableau;
-      else if (m->kind == MoveKind::TalonToFoundation)
-        a = kStockHome;
-      else if (m->kind == MoveKind::TableauToTableau)
-        a = kAmongFaceUp;
-      best = std::min(best, a);
-    }
-    return static_cast<Arrival>(best);
+    return proofRates_[ArrivalOf(std::span<const Move>(line_).last(moves))];
   }
-
-  // Whether to ask the proof of loss about a position. Leaving the proof out never changes
-  // an answer: it only cuts positions that are lost, and a position it is not asked about
-  // is searched instead, its children asked in turn, so a lost one is still found lost.
-  // How often the proof fires depends on the deal and on the move into the position (on
-  // hard deals: 80-90 % after uncovering a card, 3-50 % after a stock card goes to the
-  // tableau, 0-12 % after the other moves), and where it rarely fires, asking costs more
-  // than searching the few lost children it would cut. So each search keeps, per kind of
-  // arrival, how often the proof fired, and asks only where that is at least kWorthAsking
-  // percent, and for one position in kSample of the others, to follow the rate as it
-  // changes. The root is always asked.
-  struct ProofRate {
-    static constexpr std::uint32_t kWarmUp = 64;
-    static constexpr std::uint32_t kForget = 4096;
-    static constexpr std::uint32_t kSample = 16;
-    static constexpr std::uint32_t kWorthAsking = 40;
-    std::uint32_t asked = 0;
-    std::uint32_t dead = 0;
-    std::uint32_t skipped = 0;
-
-    bool WorthAsking() {
-      return asked < kWarmUp || dead * 100 >= asked * kWorthAsking || ++skipped % kSample == 0;
-    }
-    void Count(bool wasDead) {
-      ++asked;
-      dead += wasDead;
-      // Recent positions count more: a deal's middle game is not its opening.
-      if (asked >= kForget) {
-        asked /= 2;
-        dead /= 2;
-      }
-    }
-  };
-  ProofRate& RateOf(int forced) { return proofRates_[ArrivalOf(forced)]; }
 
   SearchState::MoveSet moveSet_;
   std::function<bool()> stop_;
@@ -349,7 +276,7 @@ class DepthFirstSearch final : public SliceSearch {
   std::uint64_t nodes_ = 0;
   std::uint64_t sliceEnd_ = 0;
   std::optional<Verdict> done_;
-  std::array<ProofRate, kArrivals> proofRates_{};
+  std::array<ProofRate, detail::kArrivals> proofRates_{};
 };
 
 // One search of a solve: over fewer moves (its wins count), under looser rules (its losses
@@ -366,6 +293,7 @@ struct Phase {
   std::uint64_t nodeCap;   // retired after this many positions (0: never)
   double memoryShare;      // of the memory cap
   bool bestFirst = false;  // a WinSearch, not a depth-first search; not in the first round
+  detail::WinWeights winWeights{};
 };
 
 // Draw one with no end to recycling allows every line that the other rule sets allow: the
@@ -430,7 +358,11 @@ std::vector<Phase> PhasesOf(const Rules& rules, const Budget& budget) {
     if (!loosest)
       phases.push_back(
           {StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2, kPhaseNodes * 3, 0.25});
-    phases.push_back({rules, SearchState::MoveSet::Pruned, true, false, 2, 0, 0.2, true});
+    // Two weightings of the best-first search, each winning deals the other misses: the
+    // second counts each move twice as much against a position.
+    phases.push_back({rules, SearchState::MoveSet::Pruned, true, false, 1, 0, 0.1, true});
+    phases.push_back({rules, SearchState::MoveSet::Pruned, true, false, 1, 0, 0.1, true,
+                      detail::WinWeights{.depth = 8}});
   }
   phases.push_back({rules,
                     budget.pruneMoves ? SearchState::MoveSet::Pruned : SearchState::MoveSet::All,
@@ -472,12 +404,13 @@ class StepwiseSolve::Rounds {
     auto stop = [this] { return StopNow(); };
     for (const Phase& phase : phases_) {
       const auto bytes = static_cast<std::size_t>(tableBytes * phase.memoryShare);
+      DeadCache& cache = SameRules(phase.rules, rules) ? deadCache_ : looseDeadCache_;
       if (phase.bestFirst)
-        searches_.push_back(std::make_unique<WinSearch>(layout, phase.rules, bytes, stop));
+        searches_.push_back(
+            std::make_unique<WinSearch>(layout, phase.rules, bytes, cache, stop, phase.winWeights));
       else
-        searches_.push_back(std::make_unique<DepthFirstSearch>(
-            layout, phase.rules, bytes, phase.moves,
-            SameRules(phase.rules, rules) ? deadCache_ : looseDeadCache_, stop));
+        searches_.push_back(std::make_unique<DepthFirstSearch>(layout, phase.rules, bytes,
+                                                               phase.moves, cache, stop));
     }
     spent_ = Now(budget.processorTime) - start;
   }

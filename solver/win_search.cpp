@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "solver/dead_position.h"
-
 namespace solver::detail {
 namespace {
 
@@ -12,28 +10,27 @@ namespace {
 constexpr std::uint64_t kCheckEvery = 64;
 constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
 
-// Weights of the evaluation, found by trials on hard draw-three deals: a card turned up is
-// worth as much as a card home; the depth term keeps the search from running down one long
-// line when a shorter one looks nearly as good. Counting cards that lie above a lower card
-// of their own suit, or the talon's size, did not help.
-constexpr int kHome = 10;
-constexpr int kHidden = 10;
-constexpr int kDepth = 4;
-
-// How promising a position looks, higher is better: cards home and face-down cards left.
-int Evaluate(const SearchState& s) {
+// A card turned up is worth as much as a card home (weights found by trials on hard
+// draw-three deals); the depth term keeps the search from running down one long line when a
+// shorter one looks nearly as good. Counting cards that lie above a lower card of their own
+// suit, or the talon's size, did not help.
+int Evaluate(const SearchState& s, const WinWeights& w) {
   int home = 0;
   for (int suit = 0; suit < kSuits; ++suit) home += s.FoundationCount(suit);
   int hidden = 0;
   for (int k = 0; k < kTableaus; ++k) hidden += s.Down(k);
-  return kHome * home - kHidden * hidden;
+  return w.home * home - w.hidden * hidden;
 }
 
 }  // namespace
 
 WinSearch::WinSearch(const Layout& layout, const Rules& rules, std::size_t maxBytes,
-                     std::function<bool()> stop)
-    : stop_(std::move(stop)), maxBytes_(maxBytes), table_(maxBytes / 4) {
+                     DeadCache& deadCache, std::function<bool()> stop, WinWeights weights)
+    : stop_(std::move(stop)),
+      weights_(weights),
+      deadCache_(deadCache),
+      maxBytes_(maxBytes),
+      table_(maxBytes / 4) {
   state_.Load(layout, rules);
 }
 
@@ -56,7 +53,7 @@ Verdict WinSearch::Finish(Verdict verdict) {
 bool WinSearch::AddNode(std::uint32_t parent, const Move& move) {
   if (NodeBytes(nodes_.size() + 1) + HeapBytes(heap_.capacity()) > maxBytes_ * 3 / 4) return false;
   const std::uint16_t depth = parent == kNoParent ? 0 : nodes_[parent].depth + 1;
-  nodes_.push_back(Node{parent, depth, false, move});
+  nodes_.push_back(Node{parent, depth, kFoundation, move});
   at_ = static_cast<std::uint32_t>(nodes_.size() - 1);
   return true;
 }
@@ -143,14 +140,11 @@ WinSearch::Child WinSearch::Settle(std::uint32_t base, std::size_t mark) {
       return Child::Full;
     heap_.reserve(bigger);
   }
-  // A position is asked about only after a face-down card turns up or a stock card goes to
-  // the tableau, where the proof of loss often fires (the depth-first searches learn this per
-  // deal, see ProofRate).
-  for (std::size_t n = mark; n < nodes_.size(); ++n) {
-    const Move& made = nodes_[n].move;
-    nodes_[at_].askDead |= made.flipped || made.kind == MoveKind::TalonToTableau;
-  }
-  const int priority = Evaluate(state_) - kDepth * nodes_[at_].depth;
+  Arrival arrival = kFoundation;
+  for (std::size_t n = mark; n < nodes_.size(); ++n)
+    arrival = std::min(arrival, ArrivalOf(nodes_[n].move));
+  nodes_[at_].arrival = arrival;
+  const int priority = Evaluate(state_, weights_) - weights_.depth * nodes_[at_].depth;
   heap_.push_back(Open{priority, order_++, at_});
   std::push_heap(heap_.begin(), heap_.end());
   GoTo(base);
@@ -189,7 +183,15 @@ Verdict WinSearch::Run(std::uint64_t nodes) {
     GoTo(node);
     ++expanded_;
     // A lost position can look promising for long: the proof of loss keeps the search out.
-    if (nodes_[node].askDead && ProvedDead(state_)) continue;
+    // The root is not asked: the depth-first searches ask it.
+    if (node != 0) {
+      ProofRate& rate = proofRates_[nodes_[node].arrival];
+      if (rate.WorthAsking()) {
+        const bool dead = deadCache_.Dead(state_);
+        rate.Count(dead);
+        if (dead) continue;
+      }
+    }
     moves_.clear();
     state_.GenerateMoves(moves_, SearchState::MoveSet::Pruned);
     for (const Move& m : moves_)

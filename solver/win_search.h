@@ -5,6 +5,7 @@
 // else.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -12,17 +13,28 @@
 #include <optional>
 #include <vector>
 
+#include "solver/dead_cache.h"
+#include "solver/proof_rate.h"
 #include "solver/slice_search.h"
 #include "solver/transposition_table.h"
 
 namespace solver::detail {
 
+// How the search scores a position: higher is more promising.
+struct WinWeights {
+  int home = 10;    // per card home
+  int hidden = 10;  // per face-down card, taken off
+  int depth = 4;    // per move from the solve's position, taken off
+};
+
 class WinSearch final : public SliceSearch {
  public:
   // `stop` is asked every 64 positions whether the solve's time is up (not before the first
-  // 64). The transposition table takes a quarter of `maxBytes`, the tree the rest.
-  WinSearch(const Layout& layout, const Rules& rules, std::size_t maxBytes,
-            std::function<bool()> stop);
+  // 64). The transposition table takes a quarter of `maxBytes`, the tree the rest. The proof
+  // of loss's answers come from `deadCache`, shared with the solve's other searches under
+  // the same rules.
+  WinSearch(const Layout& layout, const Rules& rules, std::size_t maxBytes, DeadCache& deadCache,
+            std::function<bool()> stop, WinWeights weights = {});
 
   Verdict Run(std::uint64_t nodes) override;
   bool Decided() const override { return done_.has_value(); }
@@ -35,7 +47,7 @@ class WinSearch final : public SliceSearch {
   struct Node {
     std::uint32_t parent;
     std::uint16_t depth;
-    bool askDead = false;  // the proof of loss is worth asking before expanding it
+    Arrival arrival = kFoundation;  // the move into it, as the proof of loss sees it
     Move move;
   };
   struct Open {
@@ -60,6 +72,9 @@ class WinSearch final : public SliceSearch {
   void TakeLine(std::uint32_t node);
 
   std::function<bool()> stop_;
+  WinWeights weights_;
+  DeadCache& deadCache_;
+  std::array<ProofRate, kArrivals> proofRates_{};
   std::size_t maxBytes_;
   SearchState state_;
   TranspositionTable table_;

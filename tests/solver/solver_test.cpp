@@ -210,7 +210,8 @@ TEST(Solver, ProvesLostWhatTheExhaustiveSearchFindsLost) {
       EXPECT_EQ(ExhaustiveVerdict(layout, rules, 2000000), Verdict::Lost);
       EXPECT_EQ(Solve(layout, rules, Nodes(100000)).verdict, Verdict::Lost);
       // The search for wins, left to itself, runs out of positions without one.
-      detail::WinSearch wins(layout, rules, 64u << 20, nullptr);
+      detail::DeadCache deadCache(64u << 20);
+      detail::WinSearch wins(layout, rules, 64u << 20, deadCache, nullptr);
       EXPECT_EQ(wins.Run(100000), Verdict::Lost);
     }
   }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "reference_game.h"
 #include "solver/deal_number.h"
@@ -30,27 +31,35 @@ int Scaled(int normal) {
 
 const Rules kRuleSets[] = {StandardRules(1), StandardRules(3), VegasRules(1), VegasRules(3)};
 
+// The weightings a solve runs: as they come, and counting each move twice as much.
+const WinWeights kWeightings[] = {WinWeights{}, WinWeights{.depth = 8}};
+
 Verdict Search(const Layout& layout, const Rules& rules, std::uint64_t nodes,
-               std::vector<Step>* line = nullptr, std::size_t maxBytes = 64u << 20) {
-  WinSearch search(layout, rules, maxBytes, nullptr);
+               std::vector<Step>* line = nullptr, std::size_t maxBytes = 64u << 20,
+               WinWeights weights = {}) {
+  DeadCache deadCache(maxBytes);
+  WinSearch search(layout, rules, maxBytes, deadCache, nullptr, weights);
   const Verdict verdict = search.Run(nodes);
   if (verdict == Verdict::Won && line) *line = StepsOf(layout, rules, search.Line());
   return verdict;
 }
 
 TEST(WinSearch, LinesReplayStepByStepToAWonBoard) {
-  for (const Rules& rules : kRuleSets) {
-    SCOPED_TRACE(RulesName(rules));
-    int won = 0;
-    const int deals = Scaled(24);
-    for (int n = 1; n <= deals; ++n) {
-      const Layout layout = DealLayout(DealOrder(static_cast<DealNumber>(n)));
-      std::vector<Step> line;
-      if (Search(layout, rules, 20000, &line) != Verdict::Won) continue;
-      ++won;
-      EXPECT_EQ(Replay(layout, rules, line), "") << "deal " << n;
+  for (const WinWeights& weights : kWeightings) {
+    for (const Rules& rules : kRuleSets) {
+      SCOPED_TRACE(RulesName(rules) + " depth weight " + std::to_string(weights.depth));
+      int won = 0;
+      const int deals = Scaled(24);
+      for (int n = 1; n <= deals; ++n) {
+        const Layout layout = DealLayout(DealOrder(static_cast<DealNumber>(n)));
+        std::vector<Step> line;
+        if (Search(layout, rules, 20000, &line, 64u << 20, weights) != Verdict::Won) continue;
+        ++won;
+        EXPECT_EQ(Replay(layout, rules, line), "") << "deal " << n;
+      }
+      // The second weighting wins fewer of these quick ones in draw-one Vegas.
+      EXPECT_GE(won, deals / (weights.depth > WinWeights{}.depth ? 8 : 6)) << "deals won";
     }
-    EXPECT_GE(won, deals / 6) << "deals won";
   }
 }
 
@@ -63,11 +72,14 @@ TEST(WinSearch, WinsWhereTheExhaustiveSearchWinsOnSmallEndgames) {
       const Layout layout = RandomEndgame(seed, 6 + static_cast<int>(seed % 8));
       const Verdict exact = ExhaustiveVerdict(layout, rules, 1000);
       if (exact == Verdict::Unknown) continue;
-      std::vector<Step> line;
-      const Verdict found = Search(layout, rules, 0xFFFFFFFFu, &line);
-      EXPECT_EQ(found, exact) << "seed " << seed << " " << RulesName(rules);
-      if (found == Verdict::Won) {
-        EXPECT_EQ(Replay(layout, rules, line), "") << "seed " << seed;
+      for (const WinWeights& weights : kWeightings) {
+        std::vector<Step> line;
+        const Verdict found = Search(layout, rules, 0xFFFFFFFFu, &line, 64u << 20, weights);
+        EXPECT_EQ(found, exact) << "seed " << seed << " " << RulesName(rules) << " depth weight "
+                                << weights.depth;
+        if (found == Verdict::Won) {
+          EXPECT_EQ(Replay(layout, rules, line), "") << "seed " << seed;
+        }
       }
       won += exact == Verdict::Won;
     }
@@ -80,7 +92,8 @@ TEST(WinSearch, StopsWithUnknownAtItsMemoryCapOrWhenAsked) {
   const Layout hard = DealLayout(DealOrder(36));
   const Rules rules = StandardRules(3);
   const std::size_t cap = 1u << 20;
-  WinSearch capped(hard, rules, cap, nullptr);
+  DeadCache deadCache(cap);
+  WinSearch capped(hard, rules, cap, deadCache, nullptr);
   EXPECT_EQ(capped.Run(0xFFFFFFFFu), Verdict::Unknown);
   EXPECT_TRUE(capped.Decided());
   EXPECT_LE(capped.Bytes(), cap);
@@ -89,7 +102,7 @@ TEST(WinSearch, StopsWithUnknownAtItsMemoryCapOrWhenAsked) {
   // The clock is first asked after 64 positions, then every 64.
   int asked = 0;
   bool stop = true;
-  WinSearch stopped(hard, rules, 64u << 20, [&] {
+  WinSearch stopped(hard, rules, 64u << 20, deadCache, [&] {
     ++asked;
     return stop;
   });
@@ -116,6 +129,29 @@ TEST(WinSearch, WinsDealsTheDepthFirstSearchesMissWithinASecond) {
     ASSERT_EQ(Search(layout, StandardRules(3), 1000, &line), Verdict::Won) << "deal " << n;
     EXPECT_EQ(Replay(layout, StandardRules(3), line), "") << "deal " << n;
     // A solve gives it its turn after the first round of the others.
+    Budget budget;
+    budget.maxSeconds = 0;
+    budget.maxNodes = 60000;
+    const Result solved = Solve(layout, StandardRules(3), budget);
+    ASSERT_EQ(solved.verdict, Verdict::Won) << "deal " << n;
+    EXPECT_EQ(Replay(layout, StandardRules(3), solved.line), "") << "deal " << n;
+  }
+}
+
+// Draw-three deals that the solve of one weighting left undecided after a second: the
+// weighting that counts moves twice wins each within a few hundred positions, where the
+// other has none after 20 000. So the solve runs both.
+TEST(WinSearch, TheSecondWeightingWinsDealsTheFirstMisses) {
+  const DealNumber deals[] = {3749u, 9180u, 2283u, 3653u};
+  for (int i = 0; i < std::min(4, Scaled(6)); ++i) {
+    const DealNumber n = deals[i];
+    const Layout layout = DealLayout(DealOrder(n));
+    std::vector<Step> line;
+    ASSERT_EQ(Search(layout, StandardRules(3), 1000, &line, 64u << 20, WinWeights{.depth = 8}),
+              Verdict::Won)
+        << "deal " << n;
+    EXPECT_EQ(Replay(layout, StandardRules(3), line), "") << "deal " << n;
+    EXPECT_EQ(Search(layout, StandardRules(3), Scaled(20000)), Verdict::Unknown) << "deal " << n;
     Budget budget;
     budget.maxSeconds = 0;
     budget.maxNodes = 60000;
