@@ -52,26 +52,37 @@ Mask ReachableTalon(const SearchState& s, Mask gone) {
 }  // namespace
 
 RelaxedGame::RelaxedGame(const SearchState& s) : s_(s) {
+  // Locals, not members, in the loop: a store to the array of one-byte cards may alias any
+  // member, which would then be stored and read back on every card.
+  int n = 0;
   Mask tableau = 0;
+  Mask faceUp = 0;
+  Mask bottoms = 0;
   for (int k = 0; k < kTableaus; ++k) {
     const int len = s.TableauSize(k);
     if (len == 0) start_.empty = true;
+    const int down = s.Down(k);
     for (int i = len - 1; i >= 0; --i) {
       const CardId c = s.TableauCard(k, i);
-      order_[n_++] = c;
+      order_[n++] = c;
       tableau |= Bit(c);
-      if (i >= s.Down(k)) faceUp_ |= Bit(c);
+      if (i >= down) faceUp |= Bit(c);
       if (i > 0)
         below_[c] = Bit(s.TableauCard(k, i - 1));
       else
-        bottoms_ |= Bit(c);
+        bottoms |= Bit(c);
     }
   }
+  Mask foundation = 0;
   for (int suit = 0; suit < kSuits; ++suit)
     for (int rank = 1; rank <= s.FoundationCount(suit); ++rank)
-      foundation_ |= Bit(MakeCard(suit, rank));
-  start_.home = foundation_;
-  talon_ = kAllCards & ~tableau & ~foundation_;
+      foundation |= Bit(MakeCard(suit, rank));
+  n_ = n;
+  faceUp_ = faceUp;
+  bottoms_ = bottoms;
+  foundation_ = foundation;
+  talon_ = kAllCards & ~tableau & ~foundation;
+  start_.home = foundation;
 }
 
 // Every event a real line can reach is reached by the relaxation too, so a card that the
@@ -91,6 +102,8 @@ RelaxedGame::RelaxedGame(const SearchState& s) : s_(s) {
 // (ReachableTalon), which depends on which talon cards can leave it before.
 RelaxedFacts RelaxedGame::Run(Mask entering, RelaxedFacts f) const {
   const SearchState& s = s_;
+  const int n = n_;
+  const Mask faceUp = faceUp_, bottoms = bottoms_, talon = talon_, foundation = foundation_;
   auto parentAtTop = [&](int c) {
     return RankOf(static_cast<CardId>(c)) == kRanks ? f.empty && (entering & Bit(c)) != 0
                                                     : (f.top & kParents.of[c] & ~below_[c]) != 0;
@@ -98,32 +111,32 @@ RelaxedFacts RelaxedGame::Run(Mask entering, RelaxedFacts f) const {
   auto belowHome = [&](int c) {
     return RankOf(static_cast<CardId>(c)) == 1 || (f.home & Bit(c - 1));
   };
-  Mask gone = talon_ & (f.top | f.home);  // talon cards that can leave it
-  Mask& atHand = f.atHand;                // and so the cards at hand there
+  Mask gone = talon & (f.top | f.home);  // talon cards that can leave it
+  Mask& atHand = f.atHand;               // and so the cards at hand there
   atHand = ReachableTalon(s, gone);
   for (;;) {
     const RelaxedFacts before = f;
     bool onTopLeft = true;  // the card above the current one has left (or there is none)
-    for (int i = 0; i < n_; ++i) {
+    for (int i = 0; i < n; ++i) {
       const int c = order_[i];
       const Mask bit = Bit(c);
       if (onTopLeft) f.top |= bit;
-      if (!(f.leave & bit) && ((faceUp_ | f.top) & bit) &&
+      if (!(f.leave & bit) && ((faceUp | f.top) & bit) &&
           (((f.top & bit) && belowHome(c)) || parentAtTop(c))) {
         f.leave |= bit;
-        if (bottoms_ & bit) f.empty = true;
+        if (bottoms & bit) f.empty = true;
       }
-      onTopLeft = (bottoms_ & bit) || (f.leave & bit);
+      onTopLeft = (bottoms & bit) || (f.leave & bit);
     }
-    if ((talon_ & (f.top | f.home)) != gone)
-      atHand = ReachableTalon(s, gone = talon_ & (f.top | f.home));
-    for (Mask rest = (atHand | foundation_) & ~f.top; rest;) {
+    if ((talon & (f.top | f.home)) != gone)
+      atHand = ReachableTalon(s, gone = talon & (f.top | f.home));
+    for (Mask rest = (atHand | foundation) & ~f.top; rest;) {
       const int c = __builtin_ctzll(rest);
       rest &= rest - 1;
       if (!parentAtTop(c)) continue;
       // A foundation card comes back after every higher card of its suit.
       const int suit = SuitOf(static_cast<CardId>(c));
-      if ((foundation_ & Bit(c)) && s.FoundationCount(suit) != RankOf(static_cast<CardId>(c)) &&
+      if ((foundation & Bit(c)) && s.FoundationCount(suit) != RankOf(static_cast<CardId>(c)) &&
           !(f.top & Bit(c + 1)))
         continue;
       f.top |= Bit(c);
