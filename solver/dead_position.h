@@ -17,17 +17,19 @@ bool ProvedDead(const SearchState& state);
 std::uint64_t DeadKey(const SearchState& state);
 
 // ProvedDead, and where that finds no loss, the count of empty piles (KingEntriesStuck) as
-// well, asked where it pays. It costs about as much again as ProvedDead, and how often it
-// fires depends on the deal: on a third of the positions ProvedDead leaves in some lost
-// deals, on almost none in most. So it is asked while it fired on at least 5 % of the
-// positions asked lately, and for one in 64 otherwise. One per search (or per searches that
-// share answers), so that answers under a budget of positions stay the same from run to run.
+// well, asked where it pays. It costs up to four more runs of the relaxed game, and how often
+// it fires depends on the deal: on a third of the positions ProvedDead leaves in some lost
+// deals, on almost none in most. So it is asked while it fired on at least 20 % of the
+// positions asked lately, and for one in 128 otherwise (at 5 % and one in 64, draw-one Vegas
+// deal 100 took 17 % more instructions for 20 % fewer positions). One per search (or per
+// searches that share answers), so that answers under a budget of positions stay the same
+// from run to run.
 class DeadProof {
  public:
   bool Dead(const SearchState& state);
 
  private:
-  FiringRate<5, 64> kingEntries_;
+  FiringRate<20, 128> kingEntries_;
 };
 
 }  // namespace solver::detail
