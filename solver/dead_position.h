@@ -21,7 +21,8 @@ std::uint64_t DeadKey(const SearchState& state);
 // it fires depends on the deal: on a third of the positions ProvedDead leaves in some lost
 // deals, on almost none in most. So it is asked while it fired on at least 20 % of the
 // positions asked lately, and for one in 128 otherwise (at 5 % and one in 64, draw-one Vegas
-// deal 100 took 17 % more instructions for 20 % fewer positions). One per search (or per
+// deal 100 took 17 % more instructions for 20 % fewer positions), from the first position on
+// (a warm-up of 64 asks made the median deal of draw one 50 % slower). One per search (or per
 // searches that share answers), so that answers under a budget of positions stay the same
 // from run to run.
 class DeadProof {
@@ -29,7 +30,7 @@ class DeadProof {
   bool Dead(const SearchState& state);
 
  private:
-  FiringRate<20, 128> kingEntries_;
+  FiringRate<20, 128, 0> kingEntries_;
 };
 
 }  // namespace solver::detail

@@ -50,11 +50,11 @@ inline Arrival ArrivalOf(std::span<const Move> moves) {
   return best;
 }
 
-// How often a proof fired lately: asked always while that is at least `Percent` percent,
-// else for one position in `Sample`.
-template <std::uint32_t Percent, std::uint32_t Sample>
+// How often a proof fired lately: asked always for the first `WarmUp` positions and while
+// that is at least `Percent` percent, else for one position in `Sample`.
+template <std::uint32_t Percent, std::uint32_t Sample, std::uint32_t WarmUp = 64>
 struct FiringRate {
-  static constexpr std::uint32_t kWarmUp = 64;
+  static constexpr std::uint32_t kWarmUp = WarmUp;
   static constexpr std::uint32_t kForget = 4096;
   static constexpr std::uint32_t kSample = Sample;
   static constexpr std::uint32_t kWorthAsking = Percent;
