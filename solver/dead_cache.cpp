@@ -1,7 +1,5 @@
 #include "solver/dead_cache.h"
 
-#include "solver/dead_position.h"
-
 namespace solver::detail {
 
 DeadCache::DeadCache(std::size_t maxBytes) {
@@ -15,7 +13,7 @@ bool DeadCache::Dead(const SearchState& state) {
   const std::uint64_t key = DeadKey(state) | 1u;
   std::uint64_t& slot = slots_[(key >> 17) & (slots_.size() - 1)];
   if ((slot | 1u) == key) return (slot & 1u) == 0;
-  const bool dead = ProvedDead(state);
+  const bool dead = proof_.Dead(state);
   slot = dead ? key & ~std::uint64_t{1} : key;
   return dead;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/dead_position.h"
 #include "solver/search_state.h"
 
 namespace solver::detail {
@@ -16,12 +17,13 @@ class DeadCache {
   // At most 256 KiB, and an eighth of `maxBytes`.
   explicit DeadCache(std::size_t maxBytes);
 
-  // ProvedDead(state), from the cache when the same key was asked lately.
+  // DeadProof's answer, from the cache when the same key was asked lately.
   bool Dead(const SearchState& state);
   std::size_t Bytes() const { return slots_.size() * sizeof(std::uint64_t); }
 
  private:
   std::vector<std::uint64_t> slots_;
+  DeadProof proof_;
 };
 
 }  // namespace solver::detail

@@ -1,6 +1,5 @@
 #include "solver/parked_twins.h"
 
-#include <array>
 #include <cstdint>
 
 #include "solver/card_mask.h"
@@ -67,20 +66,16 @@ bool ParkedTwinsStuck(const SearchState& s) {
   for (int k = 0; k < kTableaus; ++k) {
     const int len = s.TableauSize(k);
     if (!HoldsTwins(s, k)) continue;
-    std::array<int, kSuits> lowest;  // the lowest rank of each suit at or under b
-    lowest.fill(kRanks + 1);
+    Mask above = 0;  // the cards above b
+    for (int i = 0; i < len; ++i) above |= Bit(s.TableauCard(k, i));
+    Mask aboveLowest = 0;  // the cards of each suit above the lowest one at or under b
     Mask under = 0;
     for (int b = 0; b + 1 < len; ++b) {
       const CardId bCard = s.TableauCard(k, b);
-      if (RankOf(bCard) < lowest[SuitOf(bCard)]) lowest[SuitOf(bCard)] = RankOf(bCard);
-      Mask above = 0;
-      Mask parked = 0;
-      for (int i = b + 1; i < len; ++i) {
-        const CardId x = s.TableauCard(k, i);
-        above |= Bit(x);
-        if (RankOf(x) > lowest[SuitOf(x)]) parked |= Bit(x);
-      }
-      if (!HostsSuffice(parked, under, moved | above)) return true;
+      above &= ~Bit(bCard);
+      // Ranks above bCard's in its suit: bits from bCard + 1 to the suit's king.
+      aboveLowest |= (Bit(MakeCard(SuitOf(bCard), kRanks)) << 1) - (Bit(bCard) << 1);
+      if (!HostsSuffice(above & aboveLowest, under, moved | above)) return true;
       under |= Bit(bCard);
     }
   }

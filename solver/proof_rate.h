@@ -50,11 +50,14 @@ inline Arrival ArrivalOf(std::span<const Move> moves) {
   return best;
 }
 
-struct ProofRate {
+// How often a proof fired lately: asked always while that is at least `Percent` percent,
+// else for one position in `Sample`.
+template <std::uint32_t Percent, std::uint32_t Sample>
+struct FiringRate {
   static constexpr std::uint32_t kWarmUp = 64;
   static constexpr std::uint32_t kForget = 4096;
-  static constexpr std::uint32_t kSample = 16;
-  static constexpr std::uint32_t kWorthAsking = 40;
+  static constexpr std::uint32_t kSample = Sample;
+  static constexpr std::uint32_t kWorthAsking = Percent;
   std::uint32_t asked = 0;
   std::uint32_t dead = 0;
   std::uint32_t skipped = 0;
@@ -72,5 +75,6 @@ struct ProofRate {
     }
   }
 };
+using ProofRate = FiringRate<40, 16>;
 
 }  // namespace solver::detail

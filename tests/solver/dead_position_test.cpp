@@ -5,6 +5,8 @@
 #include "reference_game.h"
 #include "solver/dead_position.h"
 #include "solver/deal_number.h"
+#include "solver/king_entries.h"
+#include "solver/relaxed_game.h"
 #include "solver/solver.h"
 
 namespace solver {
@@ -26,10 +28,12 @@ constexpr DealNumber kDeals = 40;
 constexpr unsigned kEndgames = 60;
 #endif
 
+// Every proof of loss: the one a search asks always, and the count of empty piles it asks
+// where that pays.
 bool DeadAt(const Layout& layout, const Rules& rules) {
   SearchState state;
   state.Load(layout, rules);
-  return ProvedDead(state);
+  return ProvedDead(state) || detail::KingEntriesStuck(detail::RelaxedGame(state));
 }
 
 TEST(DeadPosition, ProvesLostWhatTheExhaustiveSearchFindsLost) {
