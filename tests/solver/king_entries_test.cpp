@@ -20,9 +20,10 @@ using detail::DeadProof;
 using detail::KingEntriesStuck;
 using detail::ProvedDead;
 using detail::RelaxedGame;
-using detail::SearchState;
 using testing::ExhaustiveVerdict;
+using testing::Loaded;
 using testing::ParseLayout;
+using testing::TakeFromFullFoundations;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr unsigned kEndgames = 200;
@@ -31,15 +32,7 @@ constexpr unsigned kEndgames = 800;
 #endif
 
 bool Stuck(const Layout& layout, const Rules& rules) {
-  SearchState state;
-  state.Load(layout, rules);
-  return KingEntriesStuck(RelaxedGame(state));
-}
-
-SearchState Loaded(const Layout& layout, const Rules& rules) {
-  SearchState state;
-  state.Load(layout, rules);
-  return state;
+  return KingEntriesStuck(RelaxedGame(Loaded(layout, rules)));
 }
 
 // The three low hearts wait under the king of hearts, which needs an empty pile; so does
@@ -84,13 +77,7 @@ TEST(KingEntries, IsSilentWithOneMorePileFree) {
 Layout KingsAboveTheirSuits(unsigned seed, int out) {
   std::mt19937 random(seed);
   Layout l;
-  l.foundation.fill(kRanks);
-  for (int i = 0; i < out; ++i) {
-    int s;
-    do s = static_cast<int>(random() % kSuits);
-    while (l.foundation[s] == 0);
-    --l.foundation[s];
-  }
+  TakeFromFullFoundations(l, random, out);
   std::vector<CardId> others, kings, talon;
   for (int s = 0; s < kSuits; ++s)
     for (int r = l.foundation[s] + 1; r <= kRanks; ++r)

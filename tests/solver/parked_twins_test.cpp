@@ -16,8 +16,8 @@ namespace {
 
 using detail::ParkedTwinsStuck;
 using detail::ProvedDead;
-using detail::SearchState;
 using testing::ExhaustiveVerdict;
+using testing::Loaded;
 using testing::ParseLayout;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,12 +25,6 @@ constexpr unsigned kEndgames = 3;
 #else
 constexpr unsigned kEndgames = 8;
 #endif
-
-SearchState Loaded(const Layout& layout, const Rules& rules) {
-  SearchState state;
-  state.Load(layout, rules);
-  return state;
-}
 
 // Before the eight of hearts can leave its pile, both red queens must be off it and lie on
 // black kings, since neither can go home above a lower card of its suit; the king of spades

@@ -177,9 +177,7 @@ Verdict ExhaustiveVerdict(const Layout& layout, const Rules& rules, std::size_t 
   return Verdict::Lost;
 }
 
-Layout RandomEndgame(unsigned seed, int out) {
-  std::mt19937 random(seed);
-  Layout l;
+void TakeFromFullFoundations(Layout& l, std::mt19937& random, int out) {
   l.foundation.fill(kRanks);
   for (int i = 0; i < out; ++i) {
     int s;
@@ -187,6 +185,18 @@ Layout RandomEndgame(unsigned seed, int out) {
     while (l.foundation[s] == 0);
     --l.foundation[s];
   }
+}
+
+detail::SearchState Loaded(const Layout& layout, const Rules& rules) {
+  detail::SearchState state;
+  state.Load(layout, rules);
+  return state;
+}
+
+Layout RandomEndgame(unsigned seed, int out) {
+  std::mt19937 random(seed);
+  Layout l;
+  TakeFromFullFoundations(l, random, out);
   std::vector<CardId> loose;
   for (int s = 0; s < kSuits; ++s)
     for (int r = l.foundation[s] + 1; r <= kRanks; ++r) loose.push_back(MakeCard(s, r));

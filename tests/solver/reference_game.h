@@ -4,11 +4,13 @@
 #pragma once
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "solver/layout.h"
 #include "solver/rules.h"
+#include "solver/search_state.h"
 #include "solver/solver.h"
 
 namespace solver::testing {
@@ -37,9 +39,15 @@ std::string Replay(const Layout& layout, const Rules& rules, const std::vector<S
 // `maxPositions`.
 Verdict ExhaustiveVerdict(const Layout& layout, const Rules& rules, std::size_t maxPositions);
 
+// Takes `out` cards, at random suits, off the top of foundations that start full.
+void TakeFromFullFoundations(Layout& layout, std::mt19937& random, int out);
+
 // A random late position: `out` cards not yet home (the lowest of each suit go home first),
 // dealt over the tableau (face down under one face-up card) and the stock and waste.
 Layout RandomEndgame(unsigned seed, int out);
+
+// The solver's own form of a layout, for asking its proofs directly.
+detail::SearchState Loaded(const Layout& layout, const Rules& rules);
 
 // A layout from text, one pile a line: "T0: #KC #5D 9H 8S" (# = face down, bottom first),
 // "F: 3 0 13 13" (clubs, diamonds, hearts, spades home), "W: AC 2C" (oldest first),

@@ -117,6 +117,17 @@ TEST(WinSearch, StopsWithUnknownAtItsMemoryCapOrWhenAsked) {
   EXPECT_EQ(stopped.Nodes(), before + 10);
 }
 
+// A solve, which gives the win searches their turns after the first round of the others,
+// wins the deal within 60 000 positions, with a line that replays.
+void ExpectASolveWins(const Layout& layout, DealNumber n) {
+  Budget budget;
+  budget.maxSeconds = 0;
+  budget.maxNodes = 60000;
+  const Result solved = Solve(layout, StandardRules(3), budget);
+  ASSERT_EQ(solved.verdict, Verdict::Won) << "deal " << n;
+  EXPECT_EQ(Replay(layout, StandardRules(3), solved.line), "") << "deal " << n;
+}
+
 // Draw-three deals that the depth-first searches of a solve alone leave undecided after a
 // second (200 000 positions and more): 233 is still open after 10 s, the others take them
 // 2.4-3.7 s. Each is won here within a thousand positions.
@@ -128,13 +139,7 @@ TEST(WinSearch, WinsDealsTheDepthFirstSearchesMissWithinASecond) {
     std::vector<Step> line;
     ASSERT_EQ(Search(layout, StandardRules(3), 1000, &line), Verdict::Won) << "deal " << n;
     EXPECT_EQ(Replay(layout, StandardRules(3), line), "") << "deal " << n;
-    // A solve gives it its turn after the first round of the others.
-    Budget budget;
-    budget.maxSeconds = 0;
-    budget.maxNodes = 60000;
-    const Result solved = Solve(layout, StandardRules(3), budget);
-    ASSERT_EQ(solved.verdict, Verdict::Won) << "deal " << n;
-    EXPECT_EQ(Replay(layout, StandardRules(3), solved.line), "") << "deal " << n;
+    ExpectASolveWins(layout, n);
   }
 }
 
@@ -152,12 +157,7 @@ TEST(WinSearch, TheSecondWeightingWinsDealsTheFirstMisses) {
         << "deal " << n;
     EXPECT_EQ(Replay(layout, StandardRules(3), line), "") << "deal " << n;
     EXPECT_EQ(Search(layout, StandardRules(3), Scaled(20000)), Verdict::Unknown) << "deal " << n;
-    Budget budget;
-    budget.maxSeconds = 0;
-    budget.maxNodes = 60000;
-    const Result solved = Solve(layout, StandardRules(3), budget);
-    ASSERT_EQ(solved.verdict, Verdict::Won) << "deal " << n;
-    EXPECT_EQ(Replay(layout, StandardRules(3), solved.line), "") << "deal " << n;
+    ExpectASolveWins(layout, n);
   }
 }
 
