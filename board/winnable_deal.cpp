@@ -34,32 +34,34 @@ std::optional<WinnableDeal> WinnableDealSearch::Work(double seconds) {
   const auto begin = Clock::now();
   const double before = found_.seconds;
   auto inStep = [begin] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-  auto stop = [&](bool ended) -> std::optional<WinnableDeal> {
+  auto pause = [&]() -> std::optional<WinnableDeal> {
     found_.seconds = before + inStep();
-    if (!ended) return std::nullopt;
-    return found_;
+    return std::nullopt;
+  };
+  auto finish = [&] {
+    pause();
+    return std::optional<WinnableDeal>(found_);
   };
   for (;;) {
     if (!solve_) {
       const double left = budget_.total - (before + inStep());
-      if (cancel_ || left <= 0) return stop(true);
-      trying_ = Candidate(seed_, next_++);
-      ++found_.tries;
+      if (cancel_ || left <= 0) return finish();
       solver::Budget limits;
       limits.maxSeconds = std::min(budget_.perTry, left);
       limits.cancel = &cancel_;
+      const std::uint32_t number = Candidate(seed_, static_cast<std::uint32_t>(found_.tries++));
       solve_ = std::make_unique<solver::StepwiseSolve>(
-          solver::DealLayout(solver::DealOrder(trying_)), rules_, limits);
+          solver::DealLayout(solver::DealOrder(number)), rules_, limits);
     }
     const double stepLeft = seconds - inStep();
-    if (seconds > 0 && stepLeft <= 0) return stop(false);
+    if (seconds > 0 && stepLeft <= 0) return pause();
     const auto result = solve_->Work(seconds > 0 ? stepLeft : 0);
-    if (!result) return stop(false);
+    if (!result) return pause();
     solve_.reset();
     if (result->verdict == solver::Verdict::Won) {
-      found_.number = trying_;
+      found_.number = Candidate(seed_, static_cast<std::uint32_t>(found_.tries - 1));
       found_.proved = true;
-      return stop(true);
+      return finish();
     }
   }
 }

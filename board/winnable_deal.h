@@ -41,8 +41,6 @@ class WinnableDealSearch {
   solver::Rules rules_;
   WinnableDealBudget budget_;
   const std::atomic<bool>& cancel_;
-  WinnableDeal found_;
-  std::uint32_t next_ = 0;  // the next try's place in the sequence
-  std::uint32_t trying_ = 0;
+  WinnableDeal found_;  // its tries so far; the deal being tried is the last of them
   std::unique_ptr<solver::StepwiseSolve> solve_;  // of the deal being tried
 };

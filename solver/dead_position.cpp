@@ -21,20 +21,25 @@ std::uint64_t DeadKey(const SearchState& s) {
   return recycle ? key ^ 0x6a09e667f3bcc908ull : key;
 }
 
+namespace {
+
 // A card that the relaxed game (solver/relaxed_game.h) never brings home is never brought
 // home. Kings at the bottom of a pile never need to enter an empty pile (MayEnter), so they
 // do not here. Where every card comes home, ParkedTwinsStuck reads that a card takes one
 // other at a time. Each reads no more of the position than the relaxed game.
+bool DeadInRelaxedGame(const RelaxedGame& game, const SearchState& s) {
+  return game.Run(MayEnter(game), game.Start()).home != kAllCards || ParkedTwinsStuck(s);
+}
+
+}  // namespace
+
 bool ProvedDead(const SearchState& s) {
-  const RelaxedGame game(s);
-  if (game.Run(MayEnter(game), game.Start()).home != kAllCards) return true;
-  return ParkedTwinsStuck(s);
+  return DeadInRelaxedGame(RelaxedGame(s), s);
 }
 
 bool DeadProof::Dead(const SearchState& s) {
   const RelaxedGame game(s);
-  if (game.Run(MayEnter(game), game.Start()).home != kAllCards) return true;
-  if (ParkedTwinsStuck(s)) return true;
+  if (DeadInRelaxedGame(game, s)) return true;
   if (!kingEntries_.WorthAsking()) return false;
   const bool stuck = KingEntriesStuck(game);
   kingEntries_.Count(stuck);

@@ -116,7 +116,7 @@ std::vector<Step> detail::StepsOf(const Layout& layout, const Rules& rules,
 namespace {
 
 // A depth-first search that runs in slices: Run returns Unknown when its slice of positions
-// or the shared deadline runs out, and the next Run goes on from where it stopped.
+// runs out or the solve tells it to stop, and the next Run goes on from where it stopped.
 class DepthFirstSearch final : public SliceSearch {
  public:
   DepthFirstSearch(const Layout& layout, const Rules& rules, std::size_t maxBytes,
@@ -453,8 +453,9 @@ class StepwiseSolve::Rounds {
         ++next_;
         continue;
       }
-      if (Cancelled() || (!firstRound_ && PastBudget(Now(budget_.processorTime)))) return true;
-      if (PastStep(Now(budget_.processorTime))) return false;
+      const double now = Now(budget_.processorTime);
+      if (Cancelled() || (!firstRound_ && PastBudget(now))) return true;
+      if (PastStep(now)) return false;
       if (!turnEnd_) {
         turnEnd_ = TurnEnd(search, phase);
         if (!turnEnd_) return true;
