@@ -324,12 +324,18 @@ const char* VerdictName(Verdict verdict) {
 
 std::string StepText(const Step& step) {
   if (step.kind == Step::Kind::StockTap) return "stock";
-  auto pile = [](PileRef p) {
+  // Appended, not prefixed: GCC 12 at -O3 warns falsely about a literal + std::string.
+  auto numbered = [](char letter, int index) {
+    std::string name(1, letter);
+    name += std::to_string(index);
+    return name;
+  };
+  auto pile = [&](PileRef p) {
     switch (p.kind) {
       case PileKind::Tableau:
-        return "T" + std::to_string(p.index);
+        return numbered('T', p.index);
       case PileKind::Foundation:
-        return "F" + std::to_string(p.index);
+        return numbered('F', p.index);
       case PileKind::Waste:
         return std::string("W");
       case PileKind::Stock:
@@ -338,7 +344,10 @@ std::string StepText(const Step& step) {
     return std::string("?");
   };
   std::string text = CardName(step.card) + " " + pile(step.from) + ">" + pile(step.to);
-  if (step.count > 1) text += " x" + std::to_string(step.count);
+  if (step.count > 1) {
+    text += " x";
+    text += std::to_string(step.count);
+  }
   return text;
 }
 
