@@ -173,6 +173,8 @@ class DepthFirstSearch final : public SliceSearch {
       }
       Frame& frame = frames_[depth_];
       if (frame.next < frame.moves.size()) {
+        // The move after this one is fetched while this one is entered.
+        if (frame.next + 1 < frame.keys.size()) table_.Prefetch(frame.keys[frame.next + 1]);
         Play(frame.moves[frame.next++]);
         if (frames_.size() <= depth_ + 1) frames_.emplace_back();
         pending_ = true;
@@ -193,6 +195,7 @@ class DepthFirstSearch final : public SliceSearch {
  private:
   struct Frame {
     std::vector<Move> moves;
+    std::vector<std::uint64_t> keys;  // of the positions the moves lead to, before safe moves
     std::size_t next = 0;
     int forced = 0;  // safe foundation moves made on entering
   };
@@ -255,6 +258,12 @@ class DepthFirstSearch final : public SliceSearch {
     frame.moves.clear();
     frame.next = 0;
     state_.GenerateMoves(frame.moves, moveSet_);
+    // The table's slots for the children are fetched together, not one miss after another.
+    frame.keys.resize(frame.moves.size());
+    for (std::size_t i = 0; i < frame.moves.size(); ++i) {
+      frame.keys[i] = state_.KeyAfter(frame.moves[i]);
+      table_.Prefetch(frame.keys[i]);
+    }
     return Entry::Expanded;
   }
 
