@@ -36,6 +36,35 @@ constexpr int PartnerSuit(int suit) {
   return 3 - suit;
 }  // the other suit of the same colour
 
+constexpr std::uint64_t Bit(CardId c) {
+  return std::uint64_t{1} << c;
+}
+
+// What move generation asks of a card again and again, looked up rather than worked out.
+struct CardRelations {
+  std::array<CardId, kCards> twin{};  // the other card of the same colour and rank
+  // The two cards c may lie on in the tableau, the lower suit first (none for a king).
+  std::array<std::array<CardId, 2>, kCards> parents{};
+  // [rank][red]: the two cards that may lie on a card of that rank and colour.
+  std::array<std::array<std::uint64_t, 2>, kRanks + 1> children{};
+  constexpr CardRelations() {
+    for (int c = 0; c < kCards; ++c) {
+      const auto card = static_cast<CardId>(c);
+      twin[c] = MakeCard(PartnerSuit(SuitOf(card)), RankOf(card));
+      if (RankOf(card) < kRanks)
+        parents[c] = {MakeCard(IsRed(card) ? 0 : 1, RankOf(card) + 1),
+                      MakeCard(IsRed(card) ? 3 : 2, RankOf(card) + 1)};
+      else
+        parents[c] = {kNoCard, kNoCard};
+    }
+    for (int rank = 2; rank <= kRanks; ++rank)
+      for (int red = 0; red < 2; ++red)
+        children[rank][red] =
+            Bit(MakeCard(red ? 0 : 1, rank - 1)) | Bit(MakeCard(red ? 3 : 2, rank - 1));
+  }
+};
+constexpr CardRelations kRelations;
+
 int OppositeMin(const std::array<std::uint8_t, kSuits>& found, CardId c) {
   return IsRed(c) ? std::min(found[0], found[3]) : std::min(found[1], found[2]);
 }
@@ -370,7 +399,6 @@ bool SearchState::FindHomeMove(Move& out) const {
 void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   const bool prune = set != MoveSet::All;
   const bool direct = set == MoveSet::Direct;
-  auto bit = [](CardId c) { return std::uint64_t{1} << c; };
   auto add = [&](MoveKind kind, int from, int to, int count, bool recycle, int score) {
     Move m;
     m.kind = kind;
@@ -401,7 +429,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
       const CardId c = pile_[k][i];
       pileOf[c] = static_cast<std::int8_t>(k);
       indexOf[c] = static_cast<std::int8_t>(i);
-      movable |= bit(c);
+      movable |= Bit(c);
     }
   }
   // The waste sizes at which a talon card can be played, found once.
@@ -411,20 +439,19 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   ForEachTalonPlay([&](int p, bool recycle) {
     if (recycle) playRecycles |= 1u << plays;
     playAt[plays++] = static_cast<std::uint8_t>(p);
-    movable |= bit(talon_[p - 1]);
+    movable |= Bit(talon_[p - 1]);
   });
   for (int s = 0; s < kSuits; ++s)
     if (found_[s] > 0 && WorthBringingBack(MakeCard(s, found_[s])))
-      movable |= bit(MakeCard(s, found_[s]));
+      movable |= Bit(MakeCard(s, found_[s]));
 
   // Where card c could go in the tableau, other than pile `except`, in the order of the
   // piles: on one of its two parents at the top of a pile, or, a king, to an empty pile.
   // All empty piles are alike, so only the first is offered.
   auto forEachTableauTarget = [&](CardId c, int except, auto&& f) {
     if (RankOf(c) < kRanks) {
-      const int rank = RankOf(c) + 1;
-      int a = topPile[MakeCard(IsRed(c) ? 0 : 1, rank)];
-      int b = topPile[MakeCard(IsRed(c) ? 3 : 2, rank)];
+      int a = topPile[kRelations.parents[c][0]];
+      int b = topPile[kRelations.parents[c][1]];
       if (a == except) a = -1;
       if (b == except) b = -1;
       if (a > b) std::swap(a, b);
@@ -438,15 +465,15 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   // Many moves only prepare a later one and may wait for it, since nothing they leave
   // behind can be spoilt meanwhile: laying a card down to take another, splitting a run,
   // emptying a pile. They are offered only when the card they prepare for can move now.
-  auto canMove = [&](CardId c) { return (movable & bit(c)) != 0; };
+  auto canMove = [&](CardId c) { return (movable & Bit(c)) != 0; };
   // With one card turned at a time and no end to recycling, every stock card can be had at
   // any moment: it never needs a place on the tableau except to take a card from elsewhere.
   const bool talonAlwaysReachable = draw_ == 1 && recycles_ == kUnlimitedRecycles;
   std::uint64_t alwaysThere = 0;
   if (talonAlwaysReachable)
-    for (int i = 0; i < talonLen_; ++i) alwaysThere |= bit(talon_[i]);
+    for (int i = 0; i < talonLen_; ++i) alwaysThere |= Bit(talon_[i]);
   auto baseGoesHome = [&](CardId b) { return found_[SuitOf(b)] == RankOf(b) - 1; };
-  auto isAlwaysThere = [&](CardId c) { return (alwaysThere & bit(c)) != 0; };
+  auto isAlwaysThere = [&](CardId c) { return (alwaysThere & Bit(c)) != 0; };
 
   // Whether moving card x off its place could gain something: uncover a hidden card, empty
   // a pile for a king that wants one, or bare a card that can go home or that x's twin
@@ -458,15 +485,14 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     const CardId x = static_cast<CardId>(__builtin_ctzll(rest));
     const int k = pileOf[x];
     if (k < 0) {
-      gainsAlways |= bit(x);  // a foundation top, or a stock card turned three at a time
+      gainsAlways |= Bit(x);  // a foundation top, or a stock card turned three at a time
       continue;
     }
     const int i = indexOf[x];
     if (i == down_[k]) {
-      (down_[k] > 0 ? gainsAlways : gainsByEmptying) |= bit(x);
-    } else if (baseGoesHome(pile_[k][i - 1]) ||
-               canMove(MakeCard(PartnerSuit(SuitOf(x)), RankOf(x)))) {
-      gainsAlways |= bit(x);
+      (down_[k] > 0 ? gainsAlways : gainsByEmptying) |= Bit(x);
+    } else if (baseGoesHome(pile_[k][i - 1]) || canMove(kRelations.twin[x])) {
+      gainsAlways |= Bit(x);
     }
   }
   bool kingWantsPile = false;
@@ -479,9 +505,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     gains = gainsAlways | (kingWantsPile ? gainsByEmptying : 0);
     for (int rank = 2; rank <= kRanks; ++rank)
       for (int red = 0; red < 2; ++red) {
-        // The two cards of the other colour, one rank lower.
-        const std::uint64_t children =
-            bit(MakeCard(red ? 0 : 1, rank - 1)) | bit(MakeCard(red ? 3 : 2, rank - 1));
+        const std::uint64_t children = kRelations.children[rank][red];
         wanted[rank][red] = (gains & children) != 0 ||
                             ((movableAlwaysThere & children) != 0 && wanted[rank - 1][red ? 0 : 1]);
       }
@@ -507,10 +531,10 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   // the tableau cannot lie on c's base or on its twin (the split's bare target), so it
   // starts a run.
   auto twinWants = [&](CardId c) {
-    const CardId twin = MakeCard(PartnerSuit(SuitOf(c)), RankOf(c));
+    const CardId twin = kRelations.twin[c];
     if (!canMove(twin)) return false;
     if (isAlwaysThere(twin)) return wantedAsBase(twin);
-    return (gains & bit(twin)) != 0;
+    return (gains & Bit(twin)) != 0;
   };
 
   for (int k = 0; k < kTableaus; ++k) {
