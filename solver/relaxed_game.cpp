@@ -17,9 +17,10 @@ constexpr Mask ChildrenOf(Mask cards) {
   return onRed | onRed << 3 * kRanks | onBlack << kRanks | onBlack << 2 * kRanks;
 }
 
-// The cards whose next lower card of the suit is home (every ace).
+// The cards whose next lower card of the suit is home, and every ace (where a king's bit
+// moves onto the next suit's ace).
 constexpr Mask BelowHome(Mask home) {
-  return kAces | ((home << 1) & ~kAces & kAllCards);
+  return kAces | ((home << 1) & kAllCards);
 }
 
 // Each suit's longest run of cards from the ace on that are in `cards`.
@@ -149,7 +150,9 @@ std::uint32_t RelaxedGame::ReachablePlaces(std::uint32_t gone) const {
 // the card c lies on: that card comes to the top only once c has left.
 RelaxedFacts RelaxedGame::Run(Mask entering, RelaxedFacts f) const {
   const Mask kings = entering & kKings;
-  const Mask comesBack = ~foundation_ | foundationTops_;  // without a higher card at the top
+  // The talon's cards and each foundation's top; another foundation card once the card above
+  // it lies at the top (a king on a foundation is its top).
+  const Mask comesBack = ~foundation_ | foundationTops_;
   f.top |= tops_;
   Mask gone = talon_ & (f.top | f.home);  // talon cards that can leave it
   std::uint32_t gonePlaces = TalonPlaces(gone);
@@ -160,8 +163,8 @@ RelaxedFacts RelaxedGame::Run(Mask entering, RelaxedFacts f) const {
     bool grew = false;
     for (;;) {
       const Mask onParent = ChildrenOf(f.top) | (f.empty ? kings : 0);
-      const Mask leaving = tableau_ & ~f.leave & (faceUp_ | f.top) &
-                           ((f.top & BelowHome(f.home)) | onParent);
+      const Mask leaving =
+          tableau_ & ~f.leave & (faceUp_ | f.top) & ((f.top & BelowHome(f.home)) | onParent);
       if (!leaving) break;
       grew = true;
       f.leave |= leaving;
@@ -178,8 +181,7 @@ RelaxedFacts RelaxedGame::Run(Mask entering, RelaxedFacts f) const {
     }
     for (;;) {
       const Mask onParent = ChildrenOf(f.top) | (f.empty ? kings : 0);
-      const Mask placed = (f.atHand | foundation_) & ~f.top & onParent &
-                          (comesBack | ((f.top >> 1) & ~kKings));
+      const Mask placed = (f.atHand | foundation_) & ~f.top & onParent & (comesBack | f.top >> 1);
       if (!placed) break;
       grew = true;
       f.top |= placed;
