@@ -5,10 +5,6 @@ namespace {
 constexpr std::size_t kFirstCapacity = std::size_t{1} << 14;
 // Past this load, a table that may not grow reports itself full rather than crawl.
 constexpr std::size_t kFullLoadPercent = 85;
-
-std::size_t SlotOf(std::uint64_t key, std::size_t capacity) {
-  return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 20) & (capacity - 1);
-}
 }  // namespace
 
 TranspositionTable::TranspositionTable(std::size_t maxBytes) : maxBytes_(maxBytes) {
