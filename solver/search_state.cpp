@@ -409,6 +409,10 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     m.score = static_cast<std::int16_t>(score);
     out.push_back(m);
   };
+  // The cards that can go home now, one a suit.
+  std::uint64_t homeNext = 0;
+  for (int s = 0; s < kSuits; ++s)
+    if (found_[s] < kRanks) homeNext |= Bit(MakeCard(s, found_[s] + 1));
 
   // One pass over the tableau: the pile each top card crowns, the first empty pile, and
   // where each face-up card lies.
@@ -472,7 +476,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   std::uint64_t alwaysThere = 0;
   if (talonAlwaysReachable)
     for (int i = 0; i < talonLen_; ++i) alwaysThere |= Bit(talon_[i]);
-  auto baseGoesHome = [&](CardId b) { return found_[SuitOf(b)] == RankOf(b) - 1; };
+  auto baseGoesHome = [&](CardId b) { return (homeNext & Bit(b)) != 0; };
   auto isAlwaysThere = [&](CardId c) { return (alwaysThere & Bit(c)) != 0; };
 
   // Whether moving card x off its place could gain something: uncover a hidden card, empty
@@ -542,7 +546,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     if (len == 0) continue;
     const int down = down_[k];
     const CardId top = pile_[k][len - 1];
-    if (found_[SuitOf(top)] == RankOf(top) - 1) {
+    if (homeNext & Bit(top)) {
       const bool uncovers = len - 1 == down && down > 0;
       add(MoveKind::TableauToFoundation, k, 0, 1, false,
           uncovers ? kScoreUncover + down : kScoreHome);
@@ -571,7 +575,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     const bool recycle = (playRecycles >> i & 1u) != 0;
     const CardId c = talon_[p - 1];
     const int cost = (recycle ? kRecyclePenalty : 0) + (p == waste_ ? 0 : 1);
-    if (found_[SuitOf(c)] == RankOf(c) - 1)
+    if (homeNext & Bit(c))
       add(MoveKind::TalonToFoundation, p, 0, 1, recycle, kScoreTalonHome - cost);
     if (prune && talonAlwaysReachable && !wantedAsBase(c)) continue;
     forEachTableauTarget(c, -1, [&](int j) {
