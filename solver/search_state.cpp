@@ -90,16 +90,22 @@ void SearchState::SetDown(int pile, int down) {
 std::uint64_t SearchState::Key() const {
   std::uint64_t tableau = 0;
   for (std::uint64_t h : pileHash_) tableau += Mix(h);
-  // With unlimited recycles, waste boundaries that reach the same cards are one position:
-  // in draw one every card can be reached; in draw three a boundary on a multiple of three,
-  // or at the end, turns over the same groups as a boundary at the start.
-  int waste = waste_;
-  if (recycles_ == kUnlimitedRecycles && (draw_ == 1 || waste % 3 == 0 || waste == talonLen_))
-    waste = 0;
-  const std::uint64_t talon = talonMask_ | (static_cast<std::uint64_t>(waste) << 24) |
-                              (static_cast<std::uint64_t>(recycles_ + 1) << 29);
+  const std::uint64_t talon = talonMask_ | (static_cast<std::uint64_t>(recycles_ + 1) << 29);
   const std::uint64_t key = tableau ^ Mix(talon + 0x2545f4914f6cdd1dull);
   return key == 0 ? 1 : key;
+}
+
+// Taps turn the stock over `draw` cards at a time, so from a boundary they reach the later
+// ones of its lane (its place modulo the draw) and the end of the stock; with no end to
+// recycling, also the start again and every boundary that a pass from the start stops at.
+// So with unlimited recycles a boundary at the start, on a multiple of three or at the end is
+// reached from every other (in draw one, every boundary is).
+WastePlace SearchState::Place() const {
+  const bool unlimited = recycles_ == kUnlimitedRecycles;
+  if (waste_ == talonLen_ || (unlimited && (draw_ == 1 || waste_ % 3 == 0)))
+    return WastePlace{0, 0, true};
+  return WastePlace{static_cast<std::uint8_t>(waste_ % draw_), static_cast<std::uint8_t>(waste_),
+                    false};
 }
 
 std::uint64_t SearchState::CardsKey() const {

@@ -37,11 +37,22 @@ struct Move {
   bool flipped = false;
 };
 
+// Where the waste's boundary stands, for the transposition table. A move turns the stock over
+// until the card it plays shows, so taps cost nothing: a position that taps alone reach from
+// another one, every card lying alike, offers no move that the other does not.
+struct WastePlace {
+  std::uint8_t lane = 0;      // boundaries of one lane reach the higher ones of it by taps
+  std::uint8_t at = 0;        // the boundary within its lane
+  bool reachedByAll = false;  // taps reach it from every boundary
+};
+
 class SearchState {
  public:
   void Load(const Layout& layout, const Rules& rules);
 
+  // Everything but the waste's boundary (that is Place).
   std::uint64_t Key() const;
+  WastePlace Place() const;
   // Where every card lies, whatever the stock's position and the recycles left.
   std::uint64_t CardsKey() const;
   bool AllHome() const { return home_ == kCards; }

@@ -232,7 +232,7 @@ class DepthFirstSearch final : public SliceSearch {
       }
       if (state_.AllHome()) return Entry::Won;
     }
-    switch (table_.Add(state_.Key())) {
+    switch (table_.Add(state_.Key(), state_.Place())) {
       case TranspositionTable::Insert::Present:
         TakeBack(frame.forced);
         return Entry::Seen;

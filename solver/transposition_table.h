@@ -1,10 +1,13 @@
-// The set of positions already searched, as 64-bit keys in one open-addressed table that
-// doubles as it fills and never grows past its memory cap.
+// The set of positions already searched, in one open-addressed table that doubles as it fills
+// and never grows past its memory cap. A slot holds a position's key and the waste boundaries
+// seen with it, so that a position some taps reach from one already seen counts as seen.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "solver/search_state.h"
 
 namespace solver::detail {
 
@@ -13,7 +16,8 @@ class TranspositionTable {
   explicit TranspositionTable(std::size_t maxBytes);
 
   enum class Insert { Added, Present, Full };
-  Insert Add(std::uint64_t key);  // key must not be 0
+  // Present when the position, or one that taps reach it from, was added before.
+  Insert Add(std::uint64_t key, WastePlace place);  // key must not be 0
 
   std::size_t PeakBytes() const { return peakBytes_; }
   std::size_t Count() const { return count_; }
@@ -21,7 +25,8 @@ class TranspositionTable {
  private:
   bool Grow();
 
-  std::unique_ptr<std::uint64_t[]> slots_;
+  std::unique_ptr<std::uint64_t[]> keys_;
+  std::unique_ptr<std::uint16_t[]> places_;  // see Add
   std::size_t capacity_ = 0;
   std::size_t count_ = 0;
   std::size_t maxBytes_;
