@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "solver/card_mask.h"
 #include "solver/search_state.h"
@@ -38,7 +39,9 @@ class RelaxedGame {
   RelaxedFacts Start() const { return start_; }
   // The least fixpoint from `from` (facts already known to be reached), where only the kings
   // of `entering` may enter an empty pile (from the tableau, the talon or a foundation); the
-  // others leave only for home. Stops as soon as every card is home.
+  // others leave only for home. Stops as soon as every card is home. `from` is Start() or
+  // what an earlier Run of this game gave: a card there that left has uncovered the card it
+  // lay on.
   RelaxedFacts Run(Mask entering, RelaxedFacts from) const;
 
   const SearchState& State() const { return s_; }
@@ -47,14 +50,21 @@ class RelaxedGame {
   Mask FaceUp() const { return faceUp_; }
 
  private:
+  // The talon cards of `gone` (card bits) as talon places (bit i: the talon's card i).
+  std::uint32_t TalonPlaces(Mask gone) const;
+  // ReachableTalon in talon places: which talon cards can come to the top of the waste.
+  std::uint32_t ReachablePlaces(std::uint32_t gone) const;
+
   const SearchState& s_;
-  std::array<CardId, kCards> order_;  // the piles, top card first
-  std::array<Mask, kCards> below_{};  // bit of the card c lies on (0 at the bottom)
-  int n_ = 0;
+  std::array<CardId, kCards> under_;        // the card c lies on, for tableau cards not at a bottom
+  std::array<std::uint8_t, kCards> place_;  // where c lies in the talon, for talon cards
+  Mask tableau_ = 0;
   Mask faceUp_ = 0;
   Mask bottoms_ = 0;
+  Mask tops_ = 0;  // the tableau piles' top cards
   Mask foundation_ = 0;
-  Mask talon_ = 0;  // the stock and the waste
+  Mask foundationTops_ = 0;  // each foundation's top card
+  Mask talon_ = 0;           // the stock and the waste
   RelaxedFacts start_;
 };
 

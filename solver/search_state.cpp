@@ -27,6 +27,11 @@ struct ZobristTables {
 };
 constexpr ZobristTables kZobrist;
 
+std::uint64_t KeyOf(std::uint64_t tableau, std::uint64_t talon) {
+  const std::uint64_t key = tableau ^ talon;
+  return key == 0 ? 1 : key;
+}
+
 constexpr int PartnerSuit(int suit) {
   return 3 - suit;
 }  // the other suit of the same colour
@@ -61,6 +66,7 @@ void SearchState::Load(const Layout& layout, const Rules& rules) {
     down_[k] = static_cast<std::uint8_t>(layout.faceDown[k]);
     pileHash_[k] ^= kZobrist.down[down_[k]];
     hidden_ += down_[k];
+    Remix(k);
   }
   talonSlot_.fill(0);
   for (CardId c : layout.waste) talon_[talonLen_++] = c;
@@ -81,18 +87,75 @@ CardId SearchState::Pop(int pile) {
   return c;
 }
 
+void SearchState::Remix(int pile) {
+  const std::uint64_t mixed = Mix(pileHash_[pile]);
+  tableauSum_ += mixed - pileMix_[pile];
+  pileMix_[pile] = mixed;
+}
+
 void SearchState::SetDown(int pile, int down) {
   pileHash_[pile] ^= kZobrist.down[down_[pile]] ^ kZobrist.down[down];
   hidden_ += down - down_[pile];
   down_[pile] = static_cast<std::uint8_t>(down);
 }
 
+std::uint64_t SearchState::TalonKey(std::uint32_t talonMask, int recycles) {
+  const std::uint64_t talon = talonMask | (static_cast<std::uint64_t>(recycles + 1) << 29);
+  return Mix(talon + 0x2545f4914f6cdd1dull);
+}
+
 std::uint64_t SearchState::Key() const {
-  std::uint64_t tableau = 0;
-  for (std::uint64_t h : pileHash_) tableau += Mix(h);
-  const std::uint64_t talon = talonMask_ | (static_cast<std::uint64_t>(recycles_ + 1) << 29);
-  const std::uint64_t key = tableau ^ Mix(talon + 0x2545f4914f6cdd1dull);
-  return key == 0 ? 1 : key;
+  return KeyOf(tableauSum_, TalonKey(talonMask_, recycles_));
+}
+
+// Apply's changes to the piles' hashes and the talon, on copies.
+std::uint64_t SearchState::KeyAfter(const Move& m) const {
+  std::uint64_t tableau = tableauSum_;
+  auto change = [&](int pile, std::uint64_t hash) { tableau += Mix(hash) - pileMix_[pile]; };
+  // The hash of `pile` left with `len` cards, the top one turned up if it was face down.
+  auto left = [&](int pile, std::uint64_t hash, int len) {
+    const int down = down_[pile];
+    return len > 0 && len == down ? hash ^ kZobrist.down[down] ^ kZobrist.down[down - 1] : hash;
+  };
+  auto laid = [&](int pile, CardId c) { return pileHash_[pile] ^ kZobrist.card[len_[pile]][c]; };
+  std::uint32_t talonMask = talonMask_;
+  int recycles = recycles_;
+  auto takeFromTalon = [&] {
+    const CardId c = talon_[m.from - 1];
+    talonMask &= ~(1u << talonSlot_[c]);
+    if (m.recycle && recycles > 0) --recycles;
+    return c;
+  };
+  switch (m.kind) {
+    case MoveKind::TableauToFoundation: {
+      const int len = len_[m.from] - 1;
+      change(m.from, left(m.from, pileHash_[m.from] ^ kZobrist.card[len][pile_[m.from][len]], len));
+      break;
+    }
+    case MoveKind::TableauToTableau: {
+      const int start = len_[m.from] - m.count;
+      std::uint64_t from = pileHash_[m.from];
+      std::uint64_t to = pileHash_[m.to];
+      for (int i = start; i < len_[m.from]; ++i) {
+        const CardId c = pile_[m.from][i];
+        from ^= kZobrist.card[i][c];
+        to ^= kZobrist.card[len_[m.to] + i - start][c];
+      }
+      change(m.from, left(m.from, from, start));
+      change(m.to, to);
+      break;
+    }
+    case MoveKind::TalonToFoundation:
+      takeFromTalon();
+      break;
+    case MoveKind::TalonToTableau:
+      change(m.to, laid(m.to, takeFromTalon()));
+      break;
+    case MoveKind::FoundationToTableau:
+      change(m.to, laid(m.to, MakeCard(m.from, found_[m.from])));
+      break;
+  }
+  return KeyOf(tableau, TalonKey(talonMask, recycles));
 }
 
 // Taps turn the stock over `draw` cards at a time, so from a boundary they reach the later
@@ -109,9 +172,7 @@ WastePlace SearchState::Place() const {
 }
 
 std::uint64_t SearchState::CardsKey() const {
-  std::uint64_t tableau = 0;
-  for (std::uint64_t h : pileHash_) tableau += Mix(h);
-  return tableau ^ Mix(talonMask_ + 0x7f4a7c159e3779b9ull);
+  return tableauSum_ ^ Mix(talonMask_ + 0x7f4a7c159e3779b9ull);
 }
 
 bool SearchState::OnlyFinishingLeft() const {
@@ -167,6 +228,7 @@ void SearchState::Apply(Move& m) {
       ++found_[SuitOf(m.card)];
       ++home_;
       leave(m.from);
+      Remix(m.from);
       break;
     case MoveKind::TableauToTableau: {
       const int start = len_[m.from] - m.count;
@@ -174,6 +236,8 @@ void SearchState::Apply(Move& m) {
       for (int i = start; i < len_[m.from]; ++i) Push(m.to, pile_[m.from][i]);
       for (int i = 0; i < m.count; ++i) Pop(m.from);
       leave(m.from);
+      Remix(m.from);
+      Remix(m.to);
       break;
     }
     case MoveKind::TalonToFoundation:
@@ -184,12 +248,14 @@ void SearchState::Apply(Move& m) {
     case MoveKind::TalonToTableau:
       takeFromTalon();
       Push(m.to, m.card);
+      Remix(m.to);
       break;
     case MoveKind::FoundationToTableau:
       m.card = MakeCard(m.from, found_[m.from]);
       --found_[m.from];
       --home_;
       Push(m.to, m.card);
+      Remix(m.to);
       break;
   }
 }
@@ -214,12 +280,15 @@ void SearchState::Undo(const Move& m) {
       --found_[SuitOf(m.card)];
       --home_;
       Push(m.from, m.card);
+      Remix(m.from);
       break;
     case MoveKind::TableauToTableau: {
       restore(m.from);
       const int start = len_[m.to] - m.count;
       for (int i = start; i < len_[m.to]; ++i) Push(m.from, pile_[m.to][i]);
       for (int i = 0; i < m.count; ++i) Pop(m.to);
+      Remix(m.from);
+      Remix(m.to);
       break;
     }
     case MoveKind::TalonToFoundation:
@@ -229,10 +298,12 @@ void SearchState::Undo(const Move& m) {
       break;
     case MoveKind::TalonToTableau:
       Pop(m.to);
+      Remix(m.to);
       putBackInTalon();
       break;
     case MoveKind::FoundationToTableau:
       Pop(m.to);
+      Remix(m.to);
       ++found_[m.from];
       ++home_;
       break;

@@ -53,6 +53,9 @@ class SearchState {
   // Everything but the waste's boundary (that is Place).
   std::uint64_t Key() const;
   WastePlace Place() const;
+  // Key() as it will be once `move` is applied, found without applying it: the position's
+  // slot in the transposition table can be fetched while other work goes on.
+  std::uint64_t KeyAfter(const Move& move) const;
   // Where every card lies, whatever the stock's position and the recycles left.
   std::uint64_t CardsKey() const;
   bool AllHome() const { return home_ == kCards; }
@@ -96,11 +99,16 @@ class SearchState {
   void Push(int pile, CardId c);
   CardId Pop(int pile);
   void SetDown(int pile, int down);
+  // Brings the sum of the piles' mixed hashes up to date after pile's hash changed.
+  void Remix(int pile);
+  static std::uint64_t TalonKey(std::uint32_t talonMask, int recycles);
 
   std::array<std::array<CardId, kMaxPile>, kTableaus> pile_{};
   std::array<std::uint8_t, kTableaus> len_{};
   std::array<std::uint8_t, kTableaus> down_{};
   std::array<std::uint64_t, kTableaus> pileHash_{};
+  std::array<std::uint64_t, kTableaus> pileMix_{};  // Mix(pileHash_), the terms of tableauSum_
+  std::uint64_t tableauSum_ = 0;  // the piles' part of the key, whatever their order
   std::array<std::uint8_t, kSuits> found_{};
   std::array<CardId, kTalonCards> talon_{};
   std::array<std::uint8_t, kCards> talonSlot_{};

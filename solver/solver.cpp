@@ -175,6 +175,8 @@ class DepthFirstSearch final : public SliceSearch {
       }
       Frame& frame = frames_[depth_];
       if (frame.next < frame.moves.size()) {
+        // The move after this one is fetched while this one is entered.
+        if (frame.next + 1 < frame.keys.size()) table_.Prefetch(frame.keys[frame.next + 1]);
         Play(frame.moves[frame.next++]);
         if (frames_.size() <= depth_ + 1) frames_.emplace_back();
         pending_ = true;
@@ -195,6 +197,7 @@ class DepthFirstSearch final : public SliceSearch {
  private:
   struct Frame {
     std::vector<Move> moves;
+    std::vector<std::uint64_t> keys;  // of the positions the moves lead to, before safe moves
     std::size_t next = 0;
     int forced = 0;  // safe foundation moves made on entering
   };
@@ -257,6 +260,12 @@ class DepthFirstSearch final : public SliceSearch {
     frame.moves.clear();
     frame.next = 0;
     state_.GenerateMoves(frame.moves, moveSet_);
+    // The table's slots for the children are fetched together, not one miss after another.
+    frame.keys.resize(frame.moves.size());
+    for (std::size_t i = 0; i < frame.moves.size(); ++i) {
+      frame.keys[i] = state_.KeyAfter(frame.moves[i]);
+      table_.Prefetch(frame.keys[i]);
+    }
     return Entry::Expanded;
   }
 
@@ -327,12 +336,18 @@ const char* VerdictName(Verdict verdict) {
 
 std::string StepText(const Step& step) {
   if (step.kind == Step::Kind::StockTap) return "stock";
-  auto pile = [](PileRef p) {
+  // Appended, not prefixed: GCC 12 at -O3 warns falsely about a literal + std::string.
+  auto numbered = [](char letter, int index) {
+    std::string name(1, letter);
+    name += std::to_string(index);
+    return name;
+  };
+  auto pile = [&](PileRef p) {
     switch (p.kind) {
       case PileKind::Tableau:
-        return "T" + std::to_string(p.index);
+        return numbered('T', p.index);
       case PileKind::Foundation:
-        return "F" + std::to_string(p.index);
+        return numbered('F', p.index);
       case PileKind::Waste:
         return std::string("W");
       case PileKind::Stock:
@@ -341,7 +356,10 @@ std::string StepText(const Step& step) {
     return std::string("?");
   };
   std::string text = CardName(step.card) + " " + pile(step.from) + ">" + pile(step.to);
-  if (step.count > 1) text += " x" + std::to_string(step.count);
+  if (step.count > 1) {
+    text += " x";
+    text += std::to_string(step.count);
+  }
   return text;
 }
 

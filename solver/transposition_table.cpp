@@ -14,10 +14,6 @@ constexpr std::uint16_t kNoBoundary = (1u << kLaneBits) - 1;
 constexpr std::uint16_t kNoneSeen = 0x7FFF;
 constexpr std::uint16_t kReachedByAllSeen = 0x8000;
 
-std::size_t SlotOf(std::uint64_t key, std::size_t capacity) {
-  return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 20) & (capacity - 1);
-}
-
 int LowestIn(std::uint16_t seen, int lane) {
   return (seen >> (lane * kLaneBits)) & kNoBoundary;
 }

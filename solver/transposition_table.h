@@ -18,11 +18,21 @@ class TranspositionTable {
   enum class Insert { Added, Present, Full };
   // Present when the position, or one that taps reach it from, was added before.
   Insert Add(std::uint64_t key, WastePlace place);  // key must not be 0
+  // Starts loading key's slot into the cache, so that an Add of it a little later does not
+  // wait for memory. Changes nothing else.
+  void Prefetch(std::uint64_t key) const {
+    const std::size_t slot = SlotOf(key, capacity_);
+    __builtin_prefetch(&keys_[slot]);
+    __builtin_prefetch(&places_[slot]);
+  }
 
   std::size_t PeakBytes() const { return peakBytes_; }
   std::size_t Count() const { return count_; }
 
  private:
+  static std::size_t SlotOf(std::uint64_t key, std::size_t capacity) {
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 20) & (capacity - 1);
+  }
   bool Grow();
 
   std::unique_ptr<std::uint64_t[]> keys_;

@@ -194,6 +194,8 @@ Verdict WinSearch::Run(std::uint64_t nodes) {
     }
     moves_.clear();
     state_.GenerateMoves(moves_, SearchState::MoveSet::Pruned);
+    // Every child is entered at once: their slots in the table are fetched together.
+    for (const Move& m : moves_) table_.Prefetch(state_.KeyAfter(m));
     for (const Move& m : moves_)
       if (const auto end = EndOf(AddChild(m))) return Finish(*end);
   }
