@@ -27,19 +27,19 @@ namespace {
 // home. Kings at the bottom of a pile never need to enter an empty pile (MayEnter), so they
 // do not here. Where every card comes home, ParkedTwinsStuck reads that a card takes one
 // other at a time. Each reads no more of the position than the relaxed game.
-bool DeadInRelaxedGame(const RelaxedGame& game, const SearchState& s) {
-  return game.Run(MayEnter(game), game.Start()).home != kAllCards || ParkedTwinsStuck(s);
+bool DeadInRelaxedGame(const RelaxedGame& game) {
+  return game.Run(MayEnter(game), game.Start()).home != kAllCards || ParkedTwinsStuck(game);
 }
 
 }  // namespace
 
 bool ProvedDead(const SearchState& s) {
-  return DeadInRelaxedGame(RelaxedGame(s), s);
+  return DeadInRelaxedGame(RelaxedGame(s));
 }
 
 bool DeadProof::Dead(const SearchState& s) {
   const RelaxedGame game(s);
-  if (DeadInRelaxedGame(game, s)) return true;
+  if (DeadInRelaxedGame(game)) return true;
   if (!kingEntries_.WorthAsking()) return false;
   const bool stuck = KingEntriesStuck(game);
   kingEntries_.Count(stuck);

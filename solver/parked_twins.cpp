@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "solver/card_mask.h"
-
 namespace solver::detail {
 namespace {
 
@@ -30,13 +28,10 @@ bool HostsSuffice(Mask parked, Mask covered, Mask moved) {
   return true;
 }
 
-// Whether both cards of some rank (below the king) and colour lie in pile `k`. Only such a
-// pile can bring two parked twins: a lone parked card with no parent to lie on is already
-// stuck in the relaxed game of dead_position.cpp, and parents join the parked cards only
-// for twins.
-bool HoldsTwins(const SearchState& s, int k) {
-  Mask cards = 0;
-  for (int i = 0; i < s.TableauSize(k); ++i) cards |= Bit(s.TableauCard(k, i));
+// Whether both cards of some rank (below the king) and colour are among a pile's `cards`.
+// Only such a pile can bring two parked twins: a lone parked card with no parent to lie on is
+// already stuck in the relaxed game, and parents join the parked cards only for twins.
+bool HoldsTwins(Mask cards) {
   constexpr Mask kBelowKings = (Mask{1} << (kRanks - 1)) - 1;
   const Mask black = cards & (cards >> (3 * kRanks));            // clubs and spades
   const Mask red = (cards >> kRanks) & (cards >> (2 * kRanks));  // diamonds and hearts
@@ -58,16 +53,14 @@ bool HoldsTwins(const SearchState& s, int k) {
 // A parent that started in the stock or waste, on a foundation, or above b is then away from
 // its place as well, on a parent of its own. If some card in that state has too few parents
 // left to lie on, the moment never comes, and the game is lost.
-bool ParkedTwinsStuck(const SearchState& s) {
-  Mask moved = 0;  // the stock, the waste and the foundations
-  for (int i = 0; i < s.TalonSize(); ++i) moved |= Bit(s.TalonCard(i));
-  for (int suit = 0; suit < kSuits; ++suit)
-    for (int rank = 1; rank <= s.FoundationCount(suit); ++rank) moved |= Bit(MakeCard(suit, rank));
+bool ParkedTwinsStuck(const RelaxedGame& game) {
+  const SearchState& s = game.State();
+  const Mask moved = kAllCards & ~game.Tableau();  // the stock, the waste and the foundations
   for (int k = 0; k < kTableaus; ++k) {
     const int len = s.TableauSize(k);
-    if (!HoldsTwins(s, k)) continue;
     Mask above = 0;  // the cards above b
     for (int i = 0; i < len; ++i) above |= Bit(s.TableauCard(k, i));
+    if (!HoldsTwins(above)) continue;
     Mask aboveLowest = 0;  // the cards of each suit above the lowest one at or under b
     Mask under = 0;
     for (int b = 0; b + 1 < len; ++b) {

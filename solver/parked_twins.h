@@ -3,11 +3,11 @@
 // the other colour, while too few of those cards are free to take them.
 #pragma once
 
-#include "solver/search_state.h"
+#include "solver/relaxed_game.h"
 
 namespace solver::detail {
 
-// True only when no line of play from `s` wins: a proof, never a guess.
-bool ParkedTwinsStuck(const SearchState& s);
+// True only when no line of play from the game's position wins: a proof, never a guess.
+bool ParkedTwinsStuck(const RelaxedGame& game);
 
 }  // namespace solver::detail

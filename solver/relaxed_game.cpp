@@ -159,14 +159,14 @@ RelaxedFacts RelaxedGame::Run(Mask entering, RelaxedFacts f) const {
   std::uint32_t reach = ReachablePlaces(gonePlaces);
   f.atHand = 0;  // and so the cards at hand there
   for (std::uint32_t p = reach; p; p &= p - 1) f.atHand |= Bit(s_.TalonCard(__builtin_ctz(p)));
+  // Each round takes the tableau's rules to their fixpoint, then the talon's and the
+  // foundations' cards; when those add nothing, the tableau's have nothing new to read.
   for (;;) {
-    bool grew = false;
     for (;;) {
       const Mask onParent = ChildrenOf(f.top) | (f.empty ? kings : 0);
       const Mask leaving =
           tableau_ & ~f.leave & (faceUp_ | f.top) & ((f.top & BelowHome(f.home)) | onParent);
       if (!leaving) break;
-      grew = true;
       f.leave |= leaving;
       if (leaving & bottoms_) f.empty = true;
       for (Mask m = leaving & ~bottoms_; m; m &= m - 1) f.top |= Bit(under_[__builtin_ctzll(m)]);
@@ -179,6 +179,7 @@ RelaxedFacts RelaxedGame::Run(Mask entering, RelaxedFacts f) const {
         f.atHand |= Bit(s_.TalonCard(__builtin_ctz(p)));
       reach = now;
     }
+    bool grew = false;
     for (;;) {
       const Mask onParent = ChildrenOf(f.top) | (f.empty ? kings : 0);
       const Mask placed = (f.atHand | foundation_) & ~f.top & onParent & (comesBack | f.top >> 1);

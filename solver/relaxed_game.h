@@ -45,9 +45,9 @@ class RelaxedGame {
   RelaxedFacts Run(Mask entering, RelaxedFacts from) const;
 
   const SearchState& State() const { return s_; }
-  // The cards at the bottom of the tableau piles, and the face-up ones.
+  // The tableau's cards, and those at the bottom of its piles.
+  Mask Tableau() const { return tableau_; }
   Mask Bottoms() const { return bottoms_; }
-  Mask FaceUp() const { return faceUp_; }
 
  private:
   // The talon cards of `gone` (card bits) as talon places (bit i: the talon's card i).

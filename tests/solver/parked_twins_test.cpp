@@ -42,7 +42,7 @@ TEST(ParkedTwins, ProvesLostWhatTheExhaustiveSearchFindsLost) {
     const Layout layout = ParseLayout(text);
     ASSERT_EQ(ValidateLayout(layout), "");
     for (const Rules& rules : {StandardRules(1), StandardRules(3)}) {
-      EXPECT_TRUE(ParkedTwinsStuck(Loaded(layout, rules)));
+      EXPECT_TRUE(ParkedTwinsStuck(detail::RelaxedGame(Loaded(layout, rules))));
       EXPECT_TRUE(ProvedDead(Loaded(layout, rules)));
       EXPECT_EQ(ExhaustiveVerdict(layout, rules, 2000000), Verdict::Lost);
     }
@@ -52,7 +52,7 @@ TEST(ParkedTwins, ProvesLostWhatTheExhaustiveSearchFindsLost) {
 TEST(ParkedTwins, NeedsTheParentUnderTheCardThatLeaves) {
   const Layout layout = ParseLayout(kQueensHaveBothKings);
   ASSERT_EQ(ValidateLayout(layout), "");
-  EXPECT_FALSE(ParkedTwinsStuck(Loaded(layout, StandardRules(3))));
+  EXPECT_FALSE(ParkedTwinsStuck(detail::RelaxedGame(Loaded(layout, StandardRules(3)))));
 }
 
 // A random endgame around two black jacks that lie above the tens of their suits, with a
@@ -107,7 +107,7 @@ TEST(ParkedTwins, NeverFiresWhereTheExhaustiveSearchWins) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << " " << RulesName(rules));
         const Layout layout = TwinsEndgame(seed, buried);
         ASSERT_EQ(ValidateLayout(layout), "");
-        const bool stuck = ParkedTwinsStuck(Loaded(layout, rules));
+        const bool stuck = ParkedTwinsStuck(detail::RelaxedGame(Loaded(layout, rules)));
         EXPECT_EQ(stuck, buried);
         if (stuck) {
           EXPECT_NE(ExhaustiveVerdict(layout, rules, 20000), Verdict::Won);
