@@ -128,20 +128,13 @@ void SearchState::SetDown(int pile, int down) {
   down_[pile] = static_cast<std::uint8_t>(down);
 }
 
-std::uint64_t SearchState::TalonKey(int waste, int talonLen, std::uint32_t talonMask,
-                                    int recycles) const {
-  // With unlimited recycles, waste boundaries that reach the same cards are one position:
-  // in draw one every card can be reached; in draw three a boundary on a multiple of three,
-  // or at the end, turns over the same groups as a boundary at the start.
-  if (recycles == kUnlimitedRecycles && (draw_ == 1 || waste % 3 == 0 || waste == talonLen))
-    waste = 0;
-  const std::uint64_t talon = talonMask | (static_cast<std::uint64_t>(waste) << 24) |
-                              (static_cast<std::uint64_t>(recycles + 1) << 29);
+std::uint64_t SearchState::TalonKey(std::uint32_t talonMask, int recycles) {
+  const std::uint64_t talon = talonMask | (static_cast<std::uint64_t>(recycles + 1) << 29);
   return Mix(talon + 0x2545f4914f6cdd1dull);
 }
 
 std::uint64_t SearchState::Key() const {
-  return KeyOf(tableauSum_, TalonKey(waste_, talonLen_, talonMask_, recycles_));
+  return KeyOf(tableauSum_, TalonKey(talonMask_, recycles_));
 }
 
 // Apply's changes to the piles' hashes and the talon, on copies.
@@ -154,15 +147,11 @@ std::uint64_t SearchState::KeyAfter(const Move& m) const {
     return len > 0 && len == down ? hash ^ kZobrist.down[down] ^ kZobrist.down[down - 1] : hash;
   };
   auto laid = [&](int pile, CardId c) { return pileHash_[pile] ^ kZobrist.card[len_[pile]][c]; };
-  int waste = waste_;
-  int talonLen = talonLen_;
   std::uint32_t talonMask = talonMask_;
   int recycles = recycles_;
   auto takeFromTalon = [&] {
     const CardId c = talon_[m.from - 1];
     talonMask &= ~(1u << talonSlot_[c]);
-    --talonLen;
-    waste = m.from - 1;
     if (m.recycle && recycles > 0) --recycles;
     return c;
   };
@@ -195,7 +184,20 @@ std::uint64_t SearchState::KeyAfter(const Move& m) const {
       change(m.to, laid(m.to, MakeCard(m.from, found_[m.from])));
       break;
   }
-  return KeyOf(tableau, TalonKey(waste, talonLen, talonMask, recycles));
+  return KeyOf(tableau, TalonKey(talonMask, recycles));
+}
+
+// Taps turn the stock over `draw` cards at a time, so from a boundary they reach the later
+// ones of its lane (its place modulo the draw) and the end of the stock; with no end to
+// recycling, also the start again and every boundary that a pass from the start stops at.
+// So with unlimited recycles a boundary at the start, on a multiple of three or at the end is
+// reached from every other (in draw one, every boundary is).
+WastePlace SearchState::Place() const {
+  const bool unlimited = recycles_ == kUnlimitedRecycles;
+  if (waste_ == talonLen_ || (unlimited && (draw_ == 1 || waste_ % 3 == 0)))
+    return WastePlace{0, 0, true};
+  return WastePlace{static_cast<std::uint8_t>(waste_ % draw_), static_cast<std::uint8_t>(waste_),
+                    false};
 }
 
 std::uint64_t SearchState::CardsKey() const {
