@@ -417,27 +417,22 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     if (found_[s] < kRanks) homeNext |= Bit(MakeCard(s, found_[s] + 1));
 
   // One pass over the tableau: the pile each top card crowns, the first empty pile, and
-  // where each face-up card lies.
+  // which cards are face up.
   int firstEmpty = -1;
   std::array<std::int8_t, kCards> topPile;
-  std::array<std::int8_t, kCards> pileOf;
-  std::array<std::int8_t, kCards> indexOf;
   topPile.fill(-1);
-  pileOf.fill(-1);
-  std::uint64_t movable = 0;
+  std::uint64_t faceUp = 0;
+  std::uint64_t bareBottoms = 0;  // face-up cards at the bottom of their pile
   for (int k = 0; k < kTableaus; ++k) {
     if (len_[k] == 0) {
       if (firstEmpty < 0) firstEmpty = k;
       continue;
     }
     topPile[pile_[k][len_[k] - 1]] = static_cast<std::int8_t>(k);
-    for (int i = down_[k]; i < len_[k]; ++i) {
-      const CardId c = pile_[k][i];
-      pileOf[c] = static_cast<std::int8_t>(k);
-      indexOf[c] = static_cast<std::int8_t>(i);
-      movable |= Bit(c);
-    }
+    for (int i = down_[k]; i < len_[k]; ++i) faceUp |= Bit(pile_[k][i]);
+    if (down_[k] == 0) bareBottoms |= Bit(pile_[k][0]);
   }
+  std::uint64_t movable = faceUp;
   // The waste sizes at which a talon card can be played, found once.
   std::array<std::uint8_t, kTalonCards + 1> playAt;
   std::uint32_t playRecycles = 0;
@@ -485,20 +480,16 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   // a pile for a king that wants one, or bare a card that can go home or that x's twin
   // wants. Cards that are always there gain nothing by moving. The face-up bottom cards of
   // piles gain only by emptying their pile, which only a king that wants one counts.
-  std::uint64_t gainsAlways = 0;
+  // The foundation tops, and the stock cards turned three at a time:
+  std::uint64_t gainsAlways = movable & ~alwaysThere & ~faceUp;
   std::uint64_t gainsByEmptying = 0;
-  for (std::uint64_t rest = movable & ~alwaysThere; rest; rest &= rest - 1) {
-    const CardId x = static_cast<CardId>(__builtin_ctzll(rest));
-    const int k = pileOf[x];
-    if (k < 0) {
-      gainsAlways |= Bit(x);  // a foundation top, or a stock card turned three at a time
-      continue;
-    }
-    const int i = indexOf[x];
-    if (i == down_[k]) {
-      (down_[k] > 0 ? gainsAlways : gainsByEmptying) |= Bit(x);
-    } else if (baseGoesHome(pile_[k][i - 1]) || canMove(kRelations.twin[x])) {
-      gainsAlways |= Bit(x);
+  for (int k = 0; k < kTableaus; ++k) {
+    const int down = down_[k];
+    if (down >= len_[k]) continue;
+    (down > 0 ? gainsAlways : gainsByEmptying) |= Bit(pile_[k][down]);
+    for (int i = down + 1; i < len_[k]; ++i) {
+      const CardId x = pile_[k][i];
+      if (baseGoesHome(pile_[k][i - 1]) || canMove(kRelations.twin[x])) gainsAlways |= Bit(x);
     }
   }
   bool kingWantsPile = false;
@@ -526,7 +517,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     if (isAlwaysThere(king))
       strict |= wantedAsBase(king);
     else
-      strict |= canMove(king) && !(pileOf[king] >= 0 && indexOf[king] == 0);
+      strict |= canMove(king) && (bareBottoms & Bit(king)) == 0;
   }
   if (!strict) {
     kingWantsPile = false;
