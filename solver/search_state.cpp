@@ -36,6 +36,35 @@ constexpr int PartnerSuit(int suit) {
   return 3 - suit;
 }  // the other suit of the same colour
 
+constexpr std::uint64_t Bit(CardId c) {
+  return std::uint64_t{1} << c;
+}
+
+// What move generation asks of a card again and again, looked up rather than worked out.
+struct CardRelations {
+  std::array<CardId, kCards> twin{};  // the other card of the same colour and rank
+  // The two cards c may lie on in the tableau, the lower suit first (none for a king).
+  std::array<std::array<CardId, 2>, kCards> parents{};
+  // [rank][red]: the two cards that may lie on a card of that rank and colour.
+  std::array<std::array<std::uint64_t, 2>, kRanks + 1> children{};
+  constexpr CardRelations() {
+    for (int c = 0; c < kCards; ++c) {
+      const auto card = static_cast<CardId>(c);
+      twin[c] = MakeCard(PartnerSuit(SuitOf(card)), RankOf(card));
+      if (RankOf(card) < kRanks)
+        parents[c] = {MakeCard(IsRed(card) ? 0 : 1, RankOf(card) + 1),
+                      MakeCard(IsRed(card) ? 3 : 2, RankOf(card) + 1)};
+      else
+        parents[c] = {kNoCard, kNoCard};
+    }
+    for (int rank = 2; rank <= kRanks; ++rank)
+      for (int red = 0; red < 2; ++red)
+        children[rank][red] =
+            Bit(MakeCard(red ? 0 : 1, rank - 1)) | Bit(MakeCard(red ? 3 : 2, rank - 1));
+  }
+};
+constexpr CardRelations kRelations;
+
 int OppositeMin(const std::array<std::uint8_t, kSuits>& found, CardId c) {
   return IsRed(c) ? std::min(found[0], found[3]) : std::min(found[1], found[2]);
 }
@@ -99,20 +128,13 @@ void SearchState::SetDown(int pile, int down) {
   down_[pile] = static_cast<std::uint8_t>(down);
 }
 
-std::uint64_t SearchState::TalonKey(int waste, int talonLen, std::uint32_t talonMask,
-                                    int recycles) const {
-  // With unlimited recycles, waste boundaries that reach the same cards are one position:
-  // in draw one every card can be reached; in draw three a boundary on a multiple of three,
-  // or at the end, turns over the same groups as a boundary at the start.
-  if (recycles == kUnlimitedRecycles && (draw_ == 1 || waste % 3 == 0 || waste == talonLen))
-    waste = 0;
-  const std::uint64_t talon = talonMask | (static_cast<std::uint64_t>(waste) << 24) |
-                              (static_cast<std::uint64_t>(recycles + 1) << 29);
+std::uint64_t SearchState::TalonKey(std::uint32_t talonMask, int recycles) {
+  const std::uint64_t talon = talonMask | (static_cast<std::uint64_t>(recycles + 1) << 29);
   return Mix(talon + 0x2545f4914f6cdd1dull);
 }
 
 std::uint64_t SearchState::Key() const {
-  return KeyOf(tableauSum_, TalonKey(waste_, talonLen_, talonMask_, recycles_));
+  return KeyOf(tableauSum_, TalonKey(talonMask_, recycles_));
 }
 
 // Apply's changes to the piles' hashes and the talon, on copies.
@@ -125,15 +147,11 @@ std::uint64_t SearchState::KeyAfter(const Move& m) const {
     return len > 0 && len == down ? hash ^ kZobrist.down[down] ^ kZobrist.down[down - 1] : hash;
   };
   auto laid = [&](int pile, CardId c) { return pileHash_[pile] ^ kZobrist.card[len_[pile]][c]; };
-  int waste = waste_;
-  int talonLen = talonLen_;
   std::uint32_t talonMask = talonMask_;
   int recycles = recycles_;
   auto takeFromTalon = [&] {
     const CardId c = talon_[m.from - 1];
     talonMask &= ~(1u << talonSlot_[c]);
-    --talonLen;
-    waste = m.from - 1;
     if (m.recycle && recycles > 0) --recycles;
     return c;
   };
@@ -166,7 +184,20 @@ std::uint64_t SearchState::KeyAfter(const Move& m) const {
       change(m.to, laid(m.to, MakeCard(m.from, found_[m.from])));
       break;
   }
-  return KeyOf(tableau, TalonKey(waste, talonLen, talonMask, recycles));
+  return KeyOf(tableau, TalonKey(talonMask, recycles));
+}
+
+// Taps turn the stock over `draw` cards at a time, so from a boundary they reach the later
+// ones of its lane (its place modulo the draw) and the end of the stock; with no end to
+// recycling, also the start again and every boundary that a pass from the start stops at.
+// So with unlimited recycles a boundary at the start, on a multiple of three or at the end is
+// reached from every other (in draw one, every boundary is).
+WastePlace SearchState::Place() const {
+  const bool unlimited = recycles_ == kUnlimitedRecycles;
+  if (waste_ == talonLen_ || (unlimited && (draw_ == 1 || waste_ % 3 == 0)))
+    return WastePlace{0, 0, true};
+  return WastePlace{static_cast<std::uint8_t>(waste_ % draw_), static_cast<std::uint8_t>(waste_),
+                    false};
 }
 
 std::uint64_t SearchState::CardsKey() const {
@@ -370,7 +401,6 @@ bool SearchState::FindHomeMove(Move& out) const {
 void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   const bool prune = set != MoveSet::All;
   const bool direct = set == MoveSet::Direct;
-  auto bit = [](CardId c) { return std::uint64_t{1} << c; };
   auto add = [&](MoveKind kind, int from, int to, int count, bool recycle, int score) {
     Move m;
     m.kind = kind;
@@ -381,6 +411,10 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     m.score = static_cast<std::int16_t>(score);
     out.push_back(m);
   };
+  // The cards that can go home now, one a suit.
+  std::uint64_t homeNext = 0;
+  for (int s = 0; s < kSuits; ++s)
+    if (found_[s] < kRanks) homeNext |= Bit(MakeCard(s, found_[s] + 1));
 
   // One pass over the tableau: the pile each top card crowns, the first empty pile, and
   // where each face-up card lies.
@@ -401,7 +435,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
       const CardId c = pile_[k][i];
       pileOf[c] = static_cast<std::int8_t>(k);
       indexOf[c] = static_cast<std::int8_t>(i);
-      movable |= bit(c);
+      movable |= Bit(c);
     }
   }
   // The waste sizes at which a talon card can be played, found once.
@@ -411,20 +445,19 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   ForEachTalonPlay([&](int p, bool recycle) {
     if (recycle) playRecycles |= 1u << plays;
     playAt[plays++] = static_cast<std::uint8_t>(p);
-    movable |= bit(talon_[p - 1]);
+    movable |= Bit(talon_[p - 1]);
   });
   for (int s = 0; s < kSuits; ++s)
     if (found_[s] > 0 && WorthBringingBack(MakeCard(s, found_[s])))
-      movable |= bit(MakeCard(s, found_[s]));
+      movable |= Bit(MakeCard(s, found_[s]));
 
   // Where card c could go in the tableau, other than pile `except`, in the order of the
   // piles: on one of its two parents at the top of a pile, or, a king, to an empty pile.
   // All empty piles are alike, so only the first is offered.
   auto forEachTableauTarget = [&](CardId c, int except, auto&& f) {
     if (RankOf(c) < kRanks) {
-      const int rank = RankOf(c) + 1;
-      int a = topPile[MakeCard(IsRed(c) ? 0 : 1, rank)];
-      int b = topPile[MakeCard(IsRed(c) ? 3 : 2, rank)];
+      int a = topPile[kRelations.parents[c][0]];
+      int b = topPile[kRelations.parents[c][1]];
       if (a == except) a = -1;
       if (b == except) b = -1;
       if (a > b) std::swap(a, b);
@@ -438,15 +471,15 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   // Many moves only prepare a later one and may wait for it, since nothing they leave
   // behind can be spoilt meanwhile: laying a card down to take another, splitting a run,
   // emptying a pile. They are offered only when the card they prepare for can move now.
-  auto canMove = [&](CardId c) { return (movable & bit(c)) != 0; };
+  auto canMove = [&](CardId c) { return (movable & Bit(c)) != 0; };
   // With one card turned at a time and no end to recycling, every stock card can be had at
   // any moment: it never needs a place on the tableau except to take a card from elsewhere.
   const bool talonAlwaysReachable = draw_ == 1 && recycles_ == kUnlimitedRecycles;
   std::uint64_t alwaysThere = 0;
   if (talonAlwaysReachable)
-    for (int i = 0; i < talonLen_; ++i) alwaysThere |= bit(talon_[i]);
-  auto baseGoesHome = [&](CardId b) { return found_[SuitOf(b)] == RankOf(b) - 1; };
-  auto isAlwaysThere = [&](CardId c) { return (alwaysThere & bit(c)) != 0; };
+    for (int i = 0; i < talonLen_; ++i) alwaysThere |= Bit(talon_[i]);
+  auto baseGoesHome = [&](CardId b) { return (homeNext & Bit(b)) != 0; };
+  auto isAlwaysThere = [&](CardId c) { return (alwaysThere & Bit(c)) != 0; };
 
   // Whether moving card x off its place could gain something: uncover a hidden card, empty
   // a pile for a king that wants one, or bare a card that can go home or that x's twin
@@ -458,15 +491,14 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     const CardId x = static_cast<CardId>(__builtin_ctzll(rest));
     const int k = pileOf[x];
     if (k < 0) {
-      gainsAlways |= bit(x);  // a foundation top, or a stock card turned three at a time
+      gainsAlways |= Bit(x);  // a foundation top, or a stock card turned three at a time
       continue;
     }
     const int i = indexOf[x];
     if (i == down_[k]) {
-      (down_[k] > 0 ? gainsAlways : gainsByEmptying) |= bit(x);
-    } else if (baseGoesHome(pile_[k][i - 1]) ||
-               canMove(MakeCard(PartnerSuit(SuitOf(x)), RankOf(x)))) {
-      gainsAlways |= bit(x);
+      (down_[k] > 0 ? gainsAlways : gainsByEmptying) |= Bit(x);
+    } else if (baseGoesHome(pile_[k][i - 1]) || canMove(kRelations.twin[x])) {
+      gainsAlways |= Bit(x);
     }
   }
   bool kingWantsPile = false;
@@ -479,9 +511,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     gains = gainsAlways | (kingWantsPile ? gainsByEmptying : 0);
     for (int rank = 2; rank <= kRanks; ++rank)
       for (int red = 0; red < 2; ++red) {
-        // The two cards of the other colour, one rank lower.
-        const std::uint64_t children =
-            bit(MakeCard(red ? 0 : 1, rank - 1)) | bit(MakeCard(red ? 3 : 2, rank - 1));
+        const std::uint64_t children = kRelations.children[rank][red];
         wanted[rank][red] = (gains & children) != 0 ||
                             ((movableAlwaysThere & children) != 0 && wanted[rank - 1][red ? 0 : 1]);
       }
@@ -507,10 +537,10 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
   // the tableau cannot lie on c's base or on its twin (the split's bare target), so it
   // starts a run.
   auto twinWants = [&](CardId c) {
-    const CardId twin = MakeCard(PartnerSuit(SuitOf(c)), RankOf(c));
+    const CardId twin = kRelations.twin[c];
     if (!canMove(twin)) return false;
     if (isAlwaysThere(twin)) return wantedAsBase(twin);
-    return (gains & bit(twin)) != 0;
+    return (gains & Bit(twin)) != 0;
   };
 
   for (int k = 0; k < kTableaus; ++k) {
@@ -518,7 +548,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     if (len == 0) continue;
     const int down = down_[k];
     const CardId top = pile_[k][len - 1];
-    if (found_[SuitOf(top)] == RankOf(top) - 1) {
+    if (homeNext & Bit(top)) {
       const bool uncovers = len - 1 == down && down > 0;
       add(MoveKind::TableauToFoundation, k, 0, 1, false,
           uncovers ? kScoreUncover + down : kScoreHome);
@@ -547,7 +577,7 @@ void SearchState::GenerateMoves(std::vector<Move>& out, MoveSet set) const {
     const bool recycle = (playRecycles >> i & 1u) != 0;
     const CardId c = talon_[p - 1];
     const int cost = (recycle ? kRecyclePenalty : 0) + (p == waste_ ? 0 : 1);
-    if (found_[SuitOf(c)] == RankOf(c) - 1)
+    if (homeNext & Bit(c))
       add(MoveKind::TalonToFoundation, p, 0, 1, recycle, kScoreTalonHome - cost);
     if (prune && talonAlwaysReachable && !wantedAsBase(c)) continue;
     forEachTableauTarget(c, -1, [&](int j) {

@@ -37,11 +37,22 @@ struct Move {
   bool flipped = false;
 };
 
+// Where the waste's boundary stands, for the transposition table. A move turns the stock over
+// until the card it plays shows, so taps cost nothing: a position that taps alone reach from
+// another one, every card lying alike, offers no move that the other does not.
+struct WastePlace {
+  std::uint8_t lane = 0;      // boundaries of one lane reach the higher ones of it by taps
+  std::uint8_t at = 0;        // the boundary within its lane
+  bool reachedByAll = false;  // taps reach it from every boundary
+};
+
 class SearchState {
  public:
   void Load(const Layout& layout, const Rules& rules);
 
+  // Everything but the waste's boundary (that is Place).
   std::uint64_t Key() const;
+  WastePlace Place() const;
   // Key() as it will be once `move` is applied, found without applying it: the position's
   // slot in the transposition table can be fetched while other work goes on.
   std::uint64_t KeyAfter(const Move& move) const;
@@ -90,7 +101,7 @@ class SearchState {
   void SetDown(int pile, int down);
   // Brings the sum of the piles' mixed hashes up to date after pile's hash changed.
   void Remix(int pile);
-  std::uint64_t TalonKey(int waste, int talonLen, std::uint32_t talonMask, int recycles) const;
+  static std::uint64_t TalonKey(std::uint32_t talonMask, int recycles);
 
   std::array<std::array<CardId, kMaxPile>, kTableaus> pile_{};
   std::array<std::uint8_t, kTableaus> len_{};

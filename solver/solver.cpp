@@ -35,6 +35,8 @@ constexpr std::uint64_t kFirstTurn = 1024;
 // Positions between two looks at the clock: a slice of a frame ends within a fraction of a
 // millisecond.
 constexpr std::uint64_t kClockEvery = 128;
+// The share of the budget (of time, or of positions) after which the late weights hold.
+constexpr double kLateShare = 0.3;
 
 // Seconds on the wall, or spent by this thread on the processor.
 double Now(bool processorTime) {
@@ -235,7 +237,7 @@ class DepthFirstSearch final : public SliceSearch {
       }
       if (state_.AllHome()) return Entry::Won;
     }
-    switch (table_.Add(state_.Key())) {
+    switch (table_.Add(state_.Key(), state_.Place())) {
       case TranspositionTable::Insert::Present:
         TakeBack(frame.forced);
         return Entry::Seen;
@@ -298,10 +300,11 @@ struct Phase {
   SearchState::MoveSet moves;
   bool winsCount;
   bool lossesCount;
-  std::uint64_t weight;    // positions per turn, in slices
-  std::uint64_t nodeCap;   // retired after this many positions (0: never)
-  double memoryShare;      // of the memory cap
-  bool bestFirst = false;  // a WinSearch, not a depth-first search; not in the first round
+  std::uint64_t weight;      // positions per turn, in slices
+  std::uint64_t lateWeight;  // the same, once kLateShare of the budget is spent (0: no turn)
+  std::uint64_t nodeCap;     // retired after this many positions (0: never)
+  double memoryShare;        // of the memory cap
+  bool bestFirst = false;    // a WinSearch, not a depth-first search; not in the first round
   detail::WinWeights winWeights{};
 };
 
@@ -371,20 +374,28 @@ std::vector<Phase> PhasesOf(const Rules& rules, const Budget& budget) {
   std::vector<Phase> phases;
   if (budget.pruneMoves) {
     const bool loosest = Loosest(rules);
-    phases.push_back({rules, SearchState::MoveSet::Direct, true, false, 2, kPhaseNodes * 3,
-                      loosest ? 0.4 : 0.25});
+    // In draw three with no end to recycling, a deal still open late in its budget is mostly
+    // a lost one (often lost in draw one too) or a hard win: the fewer-moves search and the
+    // first weighting, which find the easy wins, give their turns to the search under draw
+    // one. Under the Vegas limits most losses come from the limit, which draw one lifts.
+    const bool shift = rules.draw == 3 && rules.recycles == kUnlimitedRecycles;
+    const std::uint64_t lateFewer = shift ? 0 : 2;
+    const std::uint64_t lateFirst = shift ? 0 : 1;
+    phases.push_back({rules, SearchState::MoveSet::Direct, true, false, 2, lateFewer,
+                      kPhaseNodes * 3, loosest ? 0.4 : 0.25});
     if (!loosest)
-      phases.push_back(
-          {StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2, kPhaseNodes * 3, 0.25});
+      phases.push_back({StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2,
+                        shift ? 6u : 2u, kPhaseNodes * 3, 0.25});
     // Two weightings of the best-first search, each winning deals the other misses: the
     // second counts each move twice as much against a position.
-    phases.push_back({rules, SearchState::MoveSet::Pruned, true, false, 1, 0, 0.1, true});
-    phases.push_back({rules, SearchState::MoveSet::Pruned, true, false, 1, 0, 0.1, true,
+    phases.push_back(
+        {rules, SearchState::MoveSet::Pruned, true, false, 1, lateFirst, 0, 0.1, true});
+    phases.push_back({rules, SearchState::MoveSet::Pruned, true, false, 1, 1, 0, 0.1, true,
                       detail::WinWeights{.depth = 8}});
   }
   phases.push_back({rules,
                     budget.pruneMoves ? SearchState::MoveSet::Pruned : SearchState::MoveSet::All,
-                    true, true, 2, 0, 0});
+                    true, true, 2, 2, 0, 0});
   double memoryLeft = 1.0;
   for (std::size_t i = 0; i + 1 < phases.size(); ++i) memoryLeft -= phases[i].memoryShare;
   phases.back().memoryShare = memoryLeft;
@@ -438,6 +449,7 @@ class StepwiseSolve::Rounds {
     const double begin = Now(budget_.processorTime);
     stepEnd_ = seconds > 0 ? begin + seconds : 0;
     budgetEnd_ = budget_.maxSeconds > 0 ? begin + (budget_.maxSeconds - spent_) : 0;
+    lateStart_ = budget_.maxSeconds > 0 ? begin + (kLateShare * budget_.maxSeconds - spent_) : 0;
     done_ = TakeTurns();
     spent_ += Now(budget_.processorTime) - begin;
     result_.nodes = Total();
@@ -456,13 +468,15 @@ class StepwiseSolve::Rounds {
       if (result_.verdict != Verdict::Unknown) return true;
       if (next_ == searches_.size()) {
         if (!live_) return true;
+        late_ = late_ || PastLateStart();
         firstRound_ = false;
         live_ = false;
         next_ = 0;
       }
       SliceSearch& search = *searches_[next_];
       const Phase& phase = phases_[next_];
-      if (search.Decided() || (phase.nodeCap != 0 && search.Nodes() >= phase.nodeCap)) {
+      if (search.Decided() || (phase.nodeCap != 0 && search.Nodes() >= phase.nodeCap) ||
+          (!firstRound_ && Weight(phase) == 0)) {
         ++next_;
         continue;
       }
@@ -495,7 +509,7 @@ class StepwiseSolve::Rounds {
   // Where the search's turn ends, in positions; none when the budget's positions are spent.
   std::optional<std::uint64_t> TurnEnd(const SliceSearch& search, const Phase& phase) const {
     constexpr std::uint64_t kSlice = 8192;
-    std::uint64_t until = search.Nodes() + (firstRound_ ? kFirstTurn : kSlice * phase.weight);
+    std::uint64_t until = search.Nodes() + (firstRound_ ? kFirstTurn : kSlice * Weight(phase));
     if (phase.nodeCap != 0) until = std::min(until, phase.nodeCap);
     if (budget_.maxNodes != 0) {
       const std::uint64_t spent = Total();
@@ -511,6 +525,11 @@ class StepwiseSolve::Rounds {
     if (Cancelled()) return true;
     const double now = Now(budget_.processorTime);
     return PastStep(now) || (!firstRound_ && PastBudget(now));
+  }
+  std::uint64_t Weight(const Phase& phase) const { return late_ ? phase.lateWeight : phase.weight; }
+  bool PastLateStart() const {
+    return (lateStart_ > 0 && Now(budget_.processorTime) > lateStart_) ||
+           (budget_.maxNodes != 0 && Total() >= kLateShare * static_cast<double>(budget_.maxNodes));
   }
   bool Cancelled() const {
     return budget_.cancel && budget_.cancel->load(std::memory_order_relaxed);
@@ -536,6 +555,8 @@ class StepwiseSolve::Rounds {
   double spent_ = 0;      // seconds worked, in every step so far
   double stepEnd_ = 0;    // 0: none
   double budgetEnd_ = 0;  // 0: none
+  double lateStart_ = 0;  // 0: none
+  bool late_ = false;     // the rounds take Phase::lateWeight
   bool firstRound_ = true;
   bool live_ = false;  // some search of this round can still go on
   std::size_t next_ = 0;

@@ -1,10 +1,13 @@
-// The set of positions already searched, as 64-bit keys in one open-addressed table that
-// doubles as it fills and never grows past its memory cap.
+// The set of positions already searched, in one open-addressed table that doubles as it fills
+// and never grows past its memory cap. A slot holds a position's key and the waste boundaries
+// seen with it, so that a position some taps reach from one already seen counts as seen.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "solver/search_state.h"
 
 namespace solver::detail {
 
@@ -13,10 +16,15 @@ class TranspositionTable {
   explicit TranspositionTable(std::size_t maxBytes);
 
   enum class Insert { Added, Present, Full };
-  Insert Add(std::uint64_t key);  // key must not be 0
+  // Present when the position, or one that taps reach it from, was added before.
+  Insert Add(std::uint64_t key, WastePlace place);  // key must not be 0
   // Starts loading key's slot into the cache, so that an Add of it a little later does not
   // wait for memory. Changes nothing else.
-  void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[SlotOf(key, capacity_)]); }
+  void Prefetch(std::uint64_t key) const {
+    const std::size_t slot = SlotOf(key, capacity_);
+    __builtin_prefetch(&keys_[slot]);
+    __builtin_prefetch(&places_[slot]);
+  }
 
   std::size_t PeakBytes() const { return peakBytes_; }
   std::size_t Count() const { return count_; }
@@ -27,7 +35,8 @@ class TranspositionTable {
   }
   bool Grow();
 
-  std::unique_ptr<std::uint64_t[]> slots_;
+  std::unique_ptr<std::uint64_t[]> keys_;
+  std::unique_ptr<std::uint16_t[]> places_;  // see Add
   std::size_t capacity_ = 0;
   std::size_t count_ = 0;
   std::size_t maxBytes_;

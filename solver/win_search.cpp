@@ -123,7 +123,7 @@ WinSearch::Child WinSearch::Settle(std::uint32_t base, std::size_t mark) {
       return Child::Won;
     }
   }
-  switch (table_.Add(state_.Key())) {
+  switch (table_.Add(state_.Key(), state_.Place())) {
     case TranspositionTable::Insert::Full:
       return Child::Full;
     case TranspositionTable::Insert::Present:
