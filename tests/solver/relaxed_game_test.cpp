@@ -27,10 +27,10 @@ using testing::RandomEndgame;
 using testing::ReferenceRelaxedRun;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr DealNumber kDeals = 4;
+constexpr unsigned kDeals = 4;
 constexpr unsigned kEndgames = 10;
 #else
-constexpr DealNumber kDeals = 30;
+constexpr unsigned kDeals = 30;
 constexpr unsigned kEndgames = 60;
 #endif
 constexpr int kStepsPerLine = 150;
@@ -93,18 +93,24 @@ void CheckAlongALine(SearchState s, std::mt19937& random, Tally& tally) {
   }
 }
 
-const Rules kEveryRuleSet[] = {StandardRules(1), StandardRules(3), VegasRules(1), VegasRules(3)};
-
-TEST(RelaxedGame, ReachesWhatTheRulesCardByCardReachOnLinesOfRealDeals) {
+// Lines from `count` starting positions (`layoutOf(1)` ...), in every rule set.
+template <typename LayoutOf>
+Tally CheckLinesFrom(unsigned count, LayoutOf layoutOf, unsigned seed) {
   Tally tally;
-  std::mt19937 random(17);
-  for (const Rules& rules : kEveryRuleSet) {
-    for (DealNumber n = 1; n <= kDeals; ++n) {
-      SCOPED_TRACE(::testing::Message() << "deal " << n << " " << RulesName(rules));
-      CheckAlongALine(testing::Loaded(DealLayout(DealOrder(n)), rules), random, tally);
-      if (HasFatalFailure()) return;
+  std::mt19937 random(seed);
+  for (const Rules& rules : {StandardRules(1), StandardRules(3), VegasRules(1), VegasRules(3)}) {
+    for (unsigned n = 1; n <= count; ++n) {
+      SCOPED_TRACE(::testing::Message() << "start " << n << " " << RulesName(rules));
+      CheckAlongALine(testing::Loaded(layoutOf(n), rules), random, tally);
+      if (::testing::Test::HasFatalFailure()) return tally;
     }
   }
+  return tally;
+}
+
+TEST(RelaxedGame, ReachesWhatTheRulesCardByCardReachOnLinesOfRealDeals) {
+  const Tally tally = CheckLinesFrom(
+      kDeals, [](unsigned n) { return DealLayout(DealOrder(n)); }, 17);
   EXPECT_GT(tally.positions, 50 * 4 * static_cast<int>(kDeals));
   EXPECT_GT(tally.dead, 0);
   EXPECT_GT(tally.alive, 0);
@@ -112,16 +118,8 @@ TEST(RelaxedGame, ReachesWhatTheRulesCardByCardReachOnLinesOfRealDeals) {
 
 // Endgames hold foundation cards that can come back, kings to enter and short talons.
 TEST(RelaxedGame, ReachesWhatTheRulesCardByCardReachInEndgames) {
-  Tally tally;
-  std::mt19937 random(29);
-  for (const Rules& rules : kEveryRuleSet) {
-    for (unsigned seed = 1; seed <= kEndgames; ++seed) {
-      SCOPED_TRACE(::testing::Message() << "endgame " << seed << " " << RulesName(rules));
-      const Layout layout = RandomEndgame(seed, 12 + static_cast<int>(seed % 25));
-      CheckAlongALine(testing::Loaded(layout, rules), random, tally);
-      if (HasFatalFailure()) return;
-    }
-  }
+  const Tally tally = CheckLinesFrom(
+      kEndgames, [](unsigned n) { return RandomEndgame(n, 12 + static_cast<int>(n % 25)); }, 29);
   EXPECT_GT(tally.dead, static_cast<int>(kEndgames));
   EXPECT_GT(tally.alive, static_cast<int>(kEndgames));
 }
