@@ -14,6 +14,21 @@ constexpr Mask Bit(int c) {
   return Mask{1} << c;
 }
 
+// Sets of kings, a bit per suit.
+inline constexpr int kKingSets = 1 << kSuits;
+
+constexpr Mask KingOf(int suit) {
+  return Bit(MakeCard(suit, kRanks));
+}
+
+// The kings of the suits whose bits `set` holds.
+constexpr Mask KingsOf(int set) {
+  Mask kings = 0;
+  for (int suit = 0; suit < kSuits; ++suit)
+    if (set & (1 << suit)) kings |= KingOf(suit);
+  return kings;
+}
+
 // The two cards a card may lie on in the tableau: the other colour, one rank higher (none
 // for a king).
 constexpr Mask ParentsOf(int c) {

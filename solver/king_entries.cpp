@@ -5,19 +5,6 @@
 namespace solver::detail {
 namespace {
 
-constexpr int kKingSets = 1 << kSuits;
-
-Mask KingOf(int suit) {
-  return Bit(MakeCard(suit, kRanks));
-}
-
-Mask KingsOf(int set) {
-  Mask kings = 0;
-  for (int suit = 0; suit < kSuits; ++suit)
-    if (set & (1 << suit)) kings |= KingOf(suit);
-  return kings;
-}
-
 // The piles that cannot be empty when a king enters one, after the kings of `entered`
 // entered theirs, read from `f`, the relaxed game up to then: a first card that never leaves
 // is still in place, and a king at the bottom of a pile (there from the start, or one of

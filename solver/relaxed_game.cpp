@@ -7,7 +7,7 @@ namespace {
 
 constexpr Mask kSuitCards = (Mask{1} << kRanks) - 1;
 constexpr Mask kAces = Mask{1} | Mask{1} << kRanks | Mask{1} << 2 * kRanks | Mask{1} << 3 * kRanks;
-constexpr Mask kKings = kAces << (kRanks - 1);
+constexpr Mask kKings = KingsOf(kKingSets - 1);
 
 // The cards that may lie on a card of `cards` (ParentsOf the other way round): the black
 // cards of rank r on the red ones of rank r + 1, the red ones on the black.

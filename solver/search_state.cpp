@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solver/card_mask.h"
+
 namespace solver::detail {
 namespace {
 
@@ -35,10 +37,6 @@ std::uint64_t KeyOf(std::uint64_t tableau, std::uint64_t talon) {
 constexpr int PartnerSuit(int suit) {
   return 3 - suit;
 }  // the other suit of the same colour
-
-constexpr std::uint64_t Bit(CardId c) {
-  return std::uint64_t{1} << c;
-}
 
 // What move generation asks of a card again and again, looked up rather than worked out.
 struct CardRelations {

@@ -19,14 +19,8 @@ using testing::ParseLayout;
 using testing::RandomEndgame;
 using testing::ReferenceGame;
 
-// Fewer deals and endgames under the sanitizers, which run many times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr DealNumber kDeals = 8;
-constexpr unsigned kEndgames = 10;
-#else
-constexpr DealNumber kDeals = 40;
-constexpr unsigned kEndgames = 60;
-#endif
+constexpr DealNumber kDeals = testing::Scaled(40, 8);
+constexpr unsigned kEndgames = testing::Scaled(60, 10);
 
 // Every proof of loss: the one a search asks always, and the count of empty piles it asks
 // where that pays.

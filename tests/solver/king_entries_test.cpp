@@ -25,11 +25,7 @@ using testing::Loaded;
 using testing::ParseLayout;
 using testing::TakeFromFullFoundations;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned kEndgames = 200;
-#else
-constexpr unsigned kEndgames = 800;
-#endif
+constexpr unsigned kEndgames = testing::Scaled(800, 200);
 
 bool Stuck(const Layout& layout, const Rules& rules) {
   return KingEntriesStuck(RelaxedGame(Loaded(layout, rules)));

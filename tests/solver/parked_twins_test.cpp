@@ -20,11 +20,7 @@ using testing::ExhaustiveVerdict;
 using testing::Loaded;
 using testing::ParseLayout;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned kEndgames = 3;
-#else
-constexpr unsigned kEndgames = 8;
-#endif
+constexpr unsigned kEndgames = testing::Scaled(8, 3);
 
 // Before the eight of hearts can leave its pile, both red queens must be off it and lie on
 // black kings, since neither can go home above a lower card of its suit; the king of spades

@@ -39,6 +39,17 @@ std::string Replay(const Layout& layout, const Rules& rules, const std::vector<S
 // `maxPositions`.
 Verdict ExhaustiveVerdict(const Layout& layout, const Rules& rules, std::size_t maxPositions);
 
+// How many rounds a heavy loop of a test runs: fewer under the sanitizers, which run many
+// times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+constexpr unsigned Scaled(unsigned normal, unsigned sanitized) {
+  return kSanitized ? sanitized : normal;
+}
+
 // Takes `out` cards, at random suits, off the top of foundations that start full.
 void TakeFromFullFoundations(Layout& layout, std::mt19937& random, int out);
 

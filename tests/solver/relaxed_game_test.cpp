@@ -18,6 +18,8 @@ namespace solver {
 namespace {
 
 using detail::kAllCards;
+using detail::KingsOf;
+using detail::kKingSets;
 using detail::Mask;
 using detail::Move;
 using detail::RelaxedFacts;
@@ -26,23 +28,9 @@ using detail::SearchState;
 using testing::RandomEndgame;
 using testing::ReferenceRelaxedRun;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned kDeals = 4;
-constexpr unsigned kEndgames = 10;
-#else
-constexpr unsigned kDeals = 30;
-constexpr unsigned kEndgames = 60;
-#endif
+constexpr unsigned kDeals = testing::Scaled(30, 4);
+constexpr unsigned kEndgames = testing::Scaled(60, 10);
 constexpr int kStepsPerLine = 150;
-
-constexpr int kKingSets = 1 << kSuits;
-
-Mask KingsOf(int set) {
-  Mask kings = 0;
-  for (int suit = 0; suit < kSuits; ++suit)
-    if (set & (1 << suit)) kings |= detail::Bit(MakeCard(suit, kRanks));
-  return kings;
-}
 
 // Where every card comes home, Run may stop early, and only that is read of it.
 bool SameFacts(const RelaxedFacts& got, const RelaxedFacts& want) {
