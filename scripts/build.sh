@@ -6,6 +6,7 @@
 #     --clang     clang++, Release, in build-clang/
 #     --web       the browser build (emscripten), Release, in build-web/; the page in build-web/site/
 #     TARGET      build only these targets (default: everything)
+# UPTURN_JOBS caps the parallel jobs (default: every core), for a shared machine.
 # Warnings are errors here (developers and CI), not in a plain CMake build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,7 +41,7 @@ fi
 # failures are repeated at the end so that they are not lost in the progress lines.
 log="$dir/build.log"
 echo "Building ${targets[*]:-everything} in $dir/ ..." >&2
-if ! cmake --build "$dir" -j "$(nproc)" "${targets[@]}" 2>&1 | tee "$log" >&2; then
+if ! cmake --build "$dir" -j "${UPTURN_JOBS:-$(nproc)}" "${targets[@]}" 2>&1 | tee "$log" >&2; then
   echo >&2
   echo "Build failed. The compiler's errors:" >&2
   awk '/^FAILED:/ {show = 1} /^\[[0-9]+\/[0-9]+\]/ {show = 0} show' "$log" >&2

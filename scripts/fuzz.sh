@@ -9,7 +9,7 @@ seconds=${1:-60}
 dir=build-fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DUPTURN_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" --target prefs_store_fuzz driver_commands_fuzz -j "$(nproc)"
+cmake --build "$dir" --target prefs_store_fuzz driver_commands_fuzz -j "${UPTURN_JOBS:-$(nproc)}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$dir/artifacts"

@@ -10,4 +10,4 @@ if [ $# -eq 0 ]; then bash scripts/build.sh --web upturn upturn_web_picture_file
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "Running the tests of $dir/ ..." >&2
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$dir" --output-on-failure -j "${UPTURN_JOBS:-$(nproc)}"
