@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -143,8 +144,12 @@ void PrefsStore::SetAside(const std::string& path, const std::string& why) {
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
+  // A whole number outside an int is refused, never cut down to one: 4294967297 is not 1.
   if (it == values_.end() || !it->is_number_integer()) return fallback;
-  return it->get<int>();
+  const auto value = it->get<long long>();
+  if (it->is_number_unsigned() && it->get<unsigned long long>() > INT_MAX) return fallback;
+  if (value < INT_MIN || value > INT_MAX) return fallback;
+  return static_cast<int>(value);
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {

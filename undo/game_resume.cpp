@@ -67,7 +67,9 @@ void GameResume::LoadWaitingGame() {
     SetAside(read.why);
   } else if (read.status == host::JsonFileRead::Status::Loaded) {
     const HistoryFile::Loaded history = historyFile_.Load(Folder(), read.value);
-    if (auto fault = GameRecord::Check(read.value)) {
+    const std::optional<std::string> fault = GameRecord::Check(read.value);
+    if (!fault) historyFile_.RemoveUnnamed(Folder());
+    if (fault) {
       SetAside(*fault);
     } else if (read.value["id"] == host::Preferences::GetString(kFinishedGameKey)) {
       // Its result was counted just before the application ended; it is over.

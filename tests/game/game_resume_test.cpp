@@ -201,6 +201,49 @@ TEST_F(GameResumeTest, ADamagedOrForeignSaveIsSetAsideAndReported) {
   }
 }
 
+// The undo history's file belongs to its record: a record refused for any fault, its history
+// fields among them, goes aside with that file byte for byte, and the log names the fault.
+TEST_F(GameResumeTest, ARefusedRecordKeepsItsHistoryFileAsideWithIt) {
+  StartGame();
+  TurnStock(3);
+  const json good = json::parse(ReadAll(SavePath()));
+  const int named = NamedHistory();
+  const std::string history = ReadAll(HistoryPath(named));
+  ASSERT_FALSE(history.empty());
+  struct Fault {
+    std::function<void(json&)> change;
+    std::string logged;
+  };
+  const std::vector<Fault> faults{
+      {[](json& r) { r["history"]["file"] = 5; }, "names no file of it (\"file\": 5)"},
+      {[](json& r) { r["moves"] = -3; }, "its moves are negative"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.logged);
+    for (const auto& entry : fs::directory_iterator(prefsFolder_))
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+        fs::remove(entry.path());
+    json record = good;
+    fault.change(record);
+    WriteSave(record.dump());
+    std::ofstream(HistoryPath(named), std::ios::binary | std::ios::trunc) << history;
+    errors_.clear();
+    RestartEngine(2);
+    Frames(30);
+    EXPECT_FALSE(ResumeOffered());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_THAT(errors_[0], HasSubstr(fault.logged));
+    std::vector<fs::path> historyAside;
+    for (const auto& entry : fs::directory_iterator(prefsFolder_))
+      if (entry.path().filename().string().rfind(
+              HistoryPath(named).filename().string() + ".damaged-", 0) == 0)
+        historyAside.push_back(entry.path());
+    ASSERT_EQ(historyAside.size(), 1u);
+    EXPECT_EQ(ReadAll(historyAside[0]), history);
+    EXPECT_FALSE(fs::exists(HistoryPath(named)));
+  }
+}
+
 TEST_F(GameResumeTest, ASaveThatIsNoFileNeverBlocksTheStart) {
   ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
   RestartEngine(2);
