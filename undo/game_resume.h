@@ -69,10 +69,10 @@ class GameResume : public host::Behaviour {
 
   std::optional<nlohmann::json> waiting_;
   HistoryFile historyFile_;  // the undo history's older snapshots, beside the record
-  std::string gameId_;       // of the game on the board; empty until it is saved
-  std::vector<int> saved_;   // the fingerprint of the position last saved
-  bool finished_ = false;    // the game on the board has been counted
-  bool clean_ = false;       // at rest and saved since anything last moved
-  bool ended_ = false;       // a game ended; its save goes in the next frame
-  int settleFrames_ = 0;     // frames to wait after a resume before saving again
+  std::string gameId_;      // of the game on the board; empty until it is saved
+  std::vector<int> saved_;  // the fingerprint of the position last saved
+  bool finished_ = false;   // the game on the board has been counted
+  bool clean_ = false;      // at rest and saved since anything last moved
+  bool ended_ = false;      // a game ended; its save goes in the next frame
+  int settleFrames_ = 0;    // frames to wait after a resume before saving again
 };
