@@ -61,7 +61,7 @@ std::string GameResume::Folder() const {
 
 void GameResume::LoadWaitingGame() {
   const std::string path = SavePath();
-  host::RemoveStaleTemporary(path);
+  host::RemoveStaleTemporaries(path);
   host::JsonFileRead read = host::ReadJsonFile(path, kLimits);
   if (read.status == host::JsonFileRead::Status::Unusable) {
     SetAside(read.why);

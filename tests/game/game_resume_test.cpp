@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,6 +243,45 @@ TEST_F(GameResumeTest, ARefusedRecordKeepsItsHistoryFileAsideWithIt) {
     EXPECT_EQ(ReadAll(historyAside[0]), history);
     EXPECT_FALSE(fs::exists(HistoryPath(named)));
   }
+}
+
+// One rule for links, for every store file and for reading and writing alike: a link in a
+// store's place is not followed. The preference store and the saved game behind links are
+// neither read nor written through them; each link goes aside as it is, what it points to
+// stays as it was, and the game keeps its files as regular files in its own folder.
+TEST_F(GameResumeTest, AStoreFileInALinksPlaceIsRefusedAlikeForBothStores) {
+  PlayedRecord();
+  host::Preferences::SetInt(DataManager::kDraw3, 1);
+  engine_.reset();  // the game ends, and its last save is done
+  const fs::path outside = fs::path(prefsFolder_).parent_path() /
+                           (fs::path(prefsFolder_).filename().string() + "-outside");
+  fs::create_directories(outside);
+  std::map<std::string, std::string> kept;
+  for (const std::string name : {"prefs.json", "game.json"}) {
+    fs::rename(fs::path(prefsFolder_) / name, outside / name);
+    fs::create_symlink(outside / name, fs::path(prefsFolder_) / name);
+    kept[name] = ReadAll(outside / name);
+  }
+  RestartEngine(2);
+  Frames(30);
+  EXPECT_FALSE(ResumeOffered());
+  EXPECT_EQ(DataManager::instance()->Draw3, 0) << "the linked store is not read";
+  ASSERT_EQ(errors_.size(), 2u);
+  for (const std::string& line : errors_) EXPECT_THAT(line, HasSubstr("it is a link, not a file"));
+  StartGame();
+  Tap("Stock");
+  Wait(1);
+  for (const auto& [name, text] : kept) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadAll(outside / name), text);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(prefsFolder_) / name)));
+    int links = 0;
+    for (const auto& entry : fs::directory_iterator(prefsFolder_))
+      links += entry.path().filename().string().rfind(name + ".damaged-", 0) == 0 &&
+               fs::is_symlink(entry.symlink_status());
+    EXPECT_EQ(links, 1);
+  }
+  fs::remove_all(outside);
 }
 
 TEST_F(GameResumeTest, ASaveThatIsNoFileNeverBlocksTheStart) {
