@@ -70,11 +70,16 @@ refused() {
   fi
 }
 
-# Another game holds the folder (as the game holds it: a lock on the folder itself).
+# Another game holds the folder (as the game holds it: a lock on the folder itself), in one
+# process that goes when it is killed.
 mkdir -p "$work/prefs"
-flock "$work/prefs" sleep 120 &
+python3 -c '
+import fcntl, os, sys, time
+fcntl.flock(os.open(sys.argv[1], os.O_RDONLY), fcntl.LOCK_EX)
+open(sys.argv[2], "w").close()
+time.sleep(120)' "$work/prefs" "$work/held" >/dev/null 2>&1 &
 holder=$!
-sleep 0.3
+for _ in $(seq 1 100); do [ -e "$work/held" ] && break; sleep 0.05; done
 refused "already running" "Upturn is already running on the data folder $work/prefs" \
   "$binary" --prefs "$work/prefs"
 kill "$holder" 2>/dev/null
