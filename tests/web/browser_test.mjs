@@ -4,8 +4,8 @@
 //
 //   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY PART    exit 0 pass, 1 fail, 77 skip
 // PART is "basics" (everything but the whole game and the partial redraws), "win" (the whole
-// game), "damage" (partial redraws against whole ones) or "languages" (Korean and Japanese
-// text), so that ctest runs them at once.
+// game), "damage" (partial redraws against whole ones), "languages" (Korean and Japanese
+// text) or "touch" (what a finger sees and does), so that ctest runs them at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -450,6 +450,51 @@ async function damage(browser, url) {
   return draws;
 }
 
+// The share of card stock (near-white pixels) in a square of the canvas around a point of the
+// page, read once the frames the page owes have been drawn.
+async function cardStockAround(page, at, half = 20) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  return page.evaluate(([p, h]) => {
+    const c = document.getElementById('board'), r = c.getBoundingClientRect(), k = c.width / r.width;
+    const x = Math.round((p.x - r.left) * k), y = Math.round((p.y - r.top) * k);
+    const px = c.getContext('2d').getImageData(x - h, y - h, 2 * h, 2 * h).data;
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4) n += px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200;
+    return n / (px.length / 4);
+  }, [at, half]);
+}
+
+// A card dragged by a finger is drawn under it on every frame of the drag.
+async function checkDragDrawn(page, cdp, state) {
+  const pile = 'Tableau6';
+  const point = (p) => [{x: p.x, y: p.y, id: 1}];
+  const top = state.piles[pile].at(-1).id;
+  const from = await page.evaluate((n) => window.upturn.locate(n), top);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  // Down and to the left, over cloth no card lies on.
+  for (let i = 1; i <= 10; i++) {
+    const at = {x: from.x - i * 12, y: from.y + i * 30};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+    const under = await cardStockAround(page, at);
+    if (under < 0.5)
+      fail(`mid-drag (step ${i}) the finger shows ${Math.round(under * 100)} % card stock: ${top} is not drawn under it`);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await waitFor(page, 'the dragged card back on its pile', (s) => settled(s) && s.piles[pile].at(-1).id === top);
+}
+
+// Touch on a phone: the dragged card is drawn under the finger.
+async function touch(browser, url) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  const state = await startGame(page);
+  const cdp = await context.newCDPSession(page);
+  await checkDragDrawn(page, cdp, state);
+  await context.close();
+}
+
 // Letters the page's fonts have no glyph for are drawn as the first face's missing-glyph
 // box, the same for every such letter: a letter drawn just as an unassigned code point is
 // one the page cannot show. The font list is the page's own (window.upturnTextFace).
@@ -524,6 +569,9 @@ async function main() {
     } else if (part === 'damage') {
       const d = await damage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
       console.log(`PASS: frames drawn in parts (${d.part}, ${d.whole} whole, ${(100 * d.share / (d.part + d.whole)).toFixed(1)} % of the canvas each on average) end as drawn whole`);
+    } else if (part === 'touch') {
+      await touch(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
+      console.log('PASS: a dragged card is drawn under the finger');
     } else if (part === 'win') {
       const won = await winByTouch(browser, server);
       console.log(`PASS: seed ${won.seed} won by touch in ${won.taps} taps`);
