@@ -147,7 +147,7 @@ StatPanel* BuildStatPanel(Node* parent, const scene_kit::Canvas& canvas) {
                {0, (rowsBottom + resetTop) / 2}, "", L::kStatFontSize * 0.85f, L::kCaptionColor);
   auto* dealLabel = frame.box->AddComponent<DealNumberLabel>();
   dealLabel->text = deal;
-  dealLabel->prefixKey = "lo_thisdeal";
+  dealLabel->templateKey = "lo_thisdeal";
   auto* resetButton = scene_kit::AddTextButton(frame.box, "ResetStatsButton", L::kPopupButtonSize,
                                                {0, resetY}, "lo_reset");
   reset = BuildResetStatistics(parent, canvas, panel);
