@@ -60,6 +60,7 @@ TextTextures::~TextTextures() {
     if (f.main) TTF_CloseFont(f.main);
     if (f.fallback) TTF_CloseFont(f.fallback);
     if (f.korean) TTF_CloseFont(f.korean);
+    if (f.japanese) TTF_CloseFont(f.japanese);
   }
   for (auto& [key, font] : glyphFonts_)
     if (font) TTF_CloseFont(font);
@@ -84,6 +85,7 @@ TextTextures::Fonts TextTextures::FontsAt(int pixelSize, bool bold) {
   if (!f.main && bold) f.main = open(files_.regular);
   f.fallback = open(files_.fallback);
   f.korean = open(bold && !files_.koreanBold.empty() ? files_.koreanBold : files_.korean);
+  f.japanese = open(files_.japanese);
   if (!f.main) f.main = std::exchange(f.fallback, nullptr);
   if (!f.main && !reported_) {
     reported_ = true;
@@ -97,12 +99,15 @@ TextTextures::Fonts TextTextures::FontsAt(int pixelSize, bool bold) {
 TTF_Font* TextTextures::FontWithGlyph(uint32_t cp, const Fonts& fonts) {
   if (cp <= 0x7F || TTF_GlyphIsProvided32(fonts.main, cp)) return fonts.main;
   if (fonts.korean && IsHangul(cp) && TTF_GlyphIsProvided32(fonts.korean, cp)) return fonts.korean;
+  if (fonts.japanese && IsJapanese(cp) && TTF_GlyphIsProvided32(fonts.japanese, cp))
+    return fonts.japanese;
   if (fonts.fallback && TTF_GlyphIsProvided32(fonts.fallback, cp)) return fonts.fallback;
   if (fonts.korean && TTF_GlyphIsProvided32(fonts.korean, cp)) return fonts.korean;
   auto file = glyphFiles_.find(cp);
   if (file == glyphFiles_.end()) {
     file = glyphFiles_.emplace(cp, FontFileWithGlyph(cp, fonts.bold)).first;
-    if (file->second.empty()) Log::Error("Text: no installed font has a glyph for " + CodePointName(cp));
+    if (file->second.empty())
+      Log::Error("Text: no installed font has a glyph for " + CodePointName(cp));
   }
   if (file->second.empty()) return nullptr;
   auto key = std::make_pair(file->second, fonts.pixelSize);

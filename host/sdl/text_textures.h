@@ -48,6 +48,7 @@ class TextTextures {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
     TTF_Font* korean = nullptr;
+    TTF_Font* japanese = nullptr;
     int pixelSize = 0;
     bool bold = false;
   };
@@ -60,8 +61,9 @@ class TextTextures {
     uint64_t lastUsed = 0;
   };
   Fonts FontsAt(int pixelSize, bool bold);
-  // The font a code point is drawn with: the face, else the Korean font for Korean, else
-  // the fallback, else another font found for that glyph; null when none has it.
+  // The font a code point is drawn with: the face, else the Korean font for Korean and the
+  // Japanese font for Japanese, else the fallback, else another font found for that glyph; null
+  // when none has it.
   TTF_Font* FontWithGlyph(uint32_t codePoint, const Fonts& fonts);
   // The same, with the face's missing glyph when none has it.
   TTF_Font* FontFor(uint32_t codePoint, const Fonts& fonts);
