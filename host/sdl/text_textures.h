@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/sdl/font_lookup.h"
+#include "host/text_fit.h"
 
 namespace host::sdl {
 
@@ -31,11 +32,13 @@ class TextTextures {
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  // The text's lines ('\n' splits them) at the pixel size, shrunk until the widest line
-  // fits maxWidth and the lines together fit maxHeight (each when > 0). Null when no font
-  // could be opened.
+  // The text laid out in its box as FitText does, rendered. Null when no font could be
+  // opened.
   const Block* Get(const std::string& text, int pixelSize, bool bold, int maxWidth,
                    int maxHeight = 0);
+  // The lines and size the text is drawn at in a box of maxWidth x maxHeight pixels (no
+  // bound when 0); needs no renderer. Empty when no font could be opened.
+  FittedText Fit(const std::string& text, int pixelSize, bool bold, int maxWidth, int maxHeight);
   // The code points of the text that no font draws (each once, in order): they would show
   // as the face's missing-glyph box. Line breaks are no glyphs.
   std::vector<uint32_t> MissingGlyphs(const std::string& text, int pixelSize, bool bold);
