@@ -16,7 +16,7 @@ using scene_kit::AddNode;
 namespace {
 
 constexpr host::Vec2 kRatemeSize{720, 110};
-constexpr host::Vec2 kRateButtonSize{200, 90};
+constexpr host::Vec2 kRateButtonSize{240, 90};
 
 // The rate-me prompt along the foot of the start screen, under its buttons: a line of text
 // and the rate button. The start panel shows it when its turn comes.

@@ -1,6 +1,7 @@
 #include "host/sdl/text_textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -183,13 +184,28 @@ FittedText TextTextures::Fit(const std::string& text, int pixelSize, bool bold, 
   const Fonts fonts = FontsAt(pixelSize, bold);
   if (!fonts.main) return {};
   // Measured at the label's own size and scaled: a smaller size is opened only to draw
-  // with, not for every size tried.
+  // with, not for every size tried. Hinting can widen a smaller size's line by a few
+  // percent, which the scaled width allows for.
   const int skip = TTF_FontLineSkip(fonts.main);
   const TextMetrics metrics{
-      .width = [&](const std::string& line,
-                   int size) { return MeasureLine(line, fonts) * size / pixelSize; },
+      .width =
+          [&](const std::string& line, int size) {
+            const int own = MeasureLine(line, fonts);
+            return size == pixelSize ? own
+                                     : static_cast<int>(std::ceil(own * 1.04 * size / pixelSize));
+          },
       .lineSkip = [&](int size) { return skip * size / pixelSize; }};
   return FitText(text, pixelSize, maxWidth, maxHeight, metrics);
+}
+
+int TextTextures::Width(const std::string& line, int pixelSize, bool bold) {
+  const Fonts fonts = ready_ ? FontsAt(pixelSize, bold) : Fonts{};
+  return fonts.main ? MeasureLine(line, fonts) : 0;
+}
+
+int TextTextures::LineSkip(int pixelSize, bool bold) {
+  const Fonts fonts = ready_ ? FontsAt(pixelSize, bold) : Fonts{};
+  return fonts.main ? TTF_FontLineSkip(fonts.main) : 0;
 }
 
 TextTextures::Block TextTextures::Render(const std::string& text, int pixelSize, bool bold,

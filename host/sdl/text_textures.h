@@ -39,6 +39,9 @@ class TextTextures {
   // The lines and size the text is drawn at in a box of maxWidth x maxHeight pixels (no
   // bound when 0); needs no renderer. Empty when no font could be opened.
   FittedText Fit(const std::string& text, int pixelSize, bool bold, int maxWidth, int maxHeight);
+  // A line's width and the distance between lines at a pixel size; 0 without fonts.
+  int Width(const std::string& line, int pixelSize, bool bold);
+  int LineSkip(int pixelSize, bool bold);
   // The code points of the text that no font draws (each once, in order): they would show
   // as the face's missing-glyph box. Line breaks are no glyphs.
   std::vector<uint32_t> MissingGlyphs(const std::string& text, int pixelSize, bool bold);
