@@ -128,7 +128,7 @@ StatPanel* BuildStatPanel(Node* parent, const scene_kit::Canvas& canvas) {
       const float right = width / 2 - L::kPanelPadding / 2 - kValueRoom;
       auto* deal =
           AddLabel(row, std::string(line.name) + "Deal", {kDealWidth, L::kStatRowHeight},
-                   {right - kDealWidth / 2, 0}, "", L::kStatFontSize * 0.6f, L::kCaptionColor);
+                   {right - kDealWidth / 2, 0}, "", L::kStatFontSize * 0.75f, L::kCaptionColor);
       deal->align = host::TextAlign::Right;
       deal->bold = false;
       panel->*line.deal = deal;
