@@ -13,8 +13,8 @@
 namespace {
 
 constexpr int kColumns = 7;
-constexpr int kTopGap = 4;         // the empty place between the foundations and the waste
-constexpr float kLiftPixels = 16;  // past the event system's drag threshold
+constexpr int kTopGap = 4;               // the empty place between the foundations and the waste
+constexpr float kLiftPastThreshold = 6;  // screen pixels beyond the event system's drag threshold
 constexpr float kMarkerGrowth = 1.12f;
 constexpr float kSearchStep = 4, kSearchReach = 240;  // screen pixels
 
@@ -140,7 +140,7 @@ void KeyboardPlay::Act() {
   if (!card || card->isReversed()) return;
   const host::Vec2 at = FocusPoint();
   Queue(T::PointerDown, at);
-  Queue(T::PointerMove, {at.x, at.y + kLiftPixels});
+  Queue(T::PointerMove, {at.x, at.y + host::EventSystem::DragThreshold() + kLiftPastThreshold});
   holding_ = true;
 }
 

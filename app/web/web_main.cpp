@@ -41,6 +41,9 @@ constexpr double kQuietBeforePaintingAhead = 0.75;
 // picture still on its way would otherwise be painted by the game, which takes longer.
 constexpr double kMostWaitForPrebuilt = 0.5;
 constexpr double kLongFrame = 0.05;
+// A phone's touch slop: a finger that slides less than this is still a tap, at any pixel
+// ratio.
+constexpr double kTouchSlopCssPixels = 8;
 
 double Now() {
   return emscripten_get_now() / 1000.0;
@@ -185,6 +188,7 @@ class WebGame {
     host::InputEvent e;
     e.type = type == 0 ? T::PointerDown : type == 1 ? T::PointerMove : T::PointerUp;
     e.screen = Fit().DrawableToScreen({x, y});
+    if (type == 0) SetTouchSlop();
     engine_.PushInput(e);
   }
   void Push(host::InputEvent::Type type) {
@@ -230,6 +234,13 @@ class WebGame {
     return host::sdl::Letterbox::Fit(
         {float(c.screenWidth), float(c.screenHeight)},
         {float(upturn_js_canvas_width()), float(upturn_js_canvas_height())});
+  }
+
+  // The touch slop in the virtual screen's pixels (which the canvas shows letterboxed), for a
+  // press on the canvas as it is now.
+  void SetTouchSlop() {
+    const double screenPerCss = 1 / (upturn_js_css_scale() * Fit().scale);
+    engine_.SetDragThreshold(float(kTouchSlopCssPixels * screenPerCss));
   }
 
   host::web::WebStorage storage_;
