@@ -35,8 +35,8 @@ Node* BuildRateme(StartPanel* start) {
                                "lo_rateme", L::kStatFontSize, L::kTitleColor)
       ->bold = false;
   const float buttonX = kRatemeSize.x / 2 - L::kPanelPadding - kRateButtonSize.x / 2;
-  auto* rate = scene_kit::AddTextButton(box, "RateButton", kRateButtonSize, {buttonX, 0},
-                                        "lo_rate");
+  auto* rate =
+      scene_kit::AddTextButton(box, "RateButton", kRateButtonSize, {buttonX, 0}, "lo_rate");
   host::BehaviourRef<StartPanel> ref(start);
   rate->AddListener([ref] {
     if (StartPanel* p = ref.get()) p->OnButtonRate();
@@ -69,9 +69,9 @@ StartPanel* BuildStartPanel(Node* parent, const scene_kit::Canvas& canvas, UIMan
     if (StartPanel* p = panelRef.get()) p->node()->SetActive(false);
     if (UIManager* u = uiRef.get()) u->OnButtonStartGame();
   });
-  auto* howTo = scene_kit::AddTextButton(panel, "HowToPlayButton", L::kPlayButtonSize,
-                                         {0, L::kPlayButtonY - L::kPlayButtonSize.y - 40},
-                                         "lo_howtoplay");
+  auto* howTo =
+      scene_kit::AddTextButton(panel, "HowToPlayButton", L::kPlayButtonSize,
+                               {0, L::kPlayButtonY - L::kPlayButtonSize.y - 40}, "lo_howtoplay");
   howTo->node()->FindChild("HowToPlayButtonLabel")->GetComponent<host::TextLabel>()->fontSize =
       L::kButtonFontSize * 0.75f;
   howTo->AddListener([uiRef] {
