@@ -12,6 +12,10 @@ mergeInto(LibraryManager.library, {
     buffers: [],       // clip id -> AudioBuffer
     clips: [],         // clip id -> {rate, samples} until the AudioContext exists
     pointerId: null,   // the one pointer tracked
+    frame: null,       // the animation frame asked for, if any
+    wake: null,        // the timer that asks for a frame when something falls due
+    idle: null,        // the timer before the idle callback that paints ahead
+    idleAsked: 0,      // counts the idle times asked for: only the last one asked runs
     prebuilt: null,    // sprite path -> decoded picture painted at build time
     storePrefix: 'upturn:',
 
@@ -168,6 +172,49 @@ mergeInto(LibraryManager.library, {
       page.tinted.set(key, t);
       return t;
     },
+  },
+
+  // A frame of the browser's, now (delay 0) or once `delay` seconds have passed; a negative
+  // delay only drops the timer. One frame and one timer at most are ever outstanding.
+  upturn_js_request_frame__deps: ['$UpturnPage'],
+  upturn_js_request_frame: function (delay) {
+    var page = UpturnPage;
+    if (page.wake !== null) clearTimeout(page.wake);
+    page.wake = null;
+    if (delay > 0) {
+      page.wake = setTimeout(function () {
+        page.wake = null;
+        _upturn_js_request_frame(0);
+      }, Math.ceil(delay * 1000));
+    } else if (delay === 0 && page.frame === null) {
+      page.frame = requestAnimationFrame(function () {
+        page.frame = null;
+        Module['_upturn_frame']();
+      });
+    }
+  },
+  upturn_js_stop_frames__deps: ['$UpturnPage'],
+  upturn_js_stop_frames: function () {
+    var page = UpturnPage;
+    if (page.frame !== null) cancelAnimationFrame(page.frame);
+    if (page.wake !== null) clearTimeout(page.wake);
+    if (page.idle !== null) clearTimeout(page.idle);
+    page.frame = page.wake = page.idle = null;
+    page.idleAsked++;
+  },
+  // The page's idle time, `delay` seconds from now (a later call moves it).
+  upturn_js_request_idle__deps: ['$UpturnPage'],
+  upturn_js_request_idle: function (delay) {
+    var page = UpturnPage, asked = ++page.idleAsked;
+    if (page.idle !== null) clearTimeout(page.idle);
+    page.idle = setTimeout(function () {
+      page.idle = null;
+      var run = function () {
+        if (asked === page.idleAsked) Module['_upturn_idle']();
+      };
+      if (window.requestIdleCallback) requestIdleCallback(run, {timeout: 1000});
+      else run();
+    }, Math.ceil(delay * 1000));
   },
 
   upturn_js_setup__deps: ['$UpturnPage'],

@@ -5,7 +5,8 @@
 //   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY PART    exit 0 pass, 1 fail, 77 skip
 // PART is "basics" (everything but the whole game and the partial redraws), "win" (the whole
 // game), "damage" (partial redraws against whole ones), "languages" (Korean and Japanese
-// text) or "touch" (what a finger sees and does), so that ctest runs them at once.
+// text), "touch" (what a finger sees and does) or "idle" (the frames a page asks for), so
+// that ctest runs them at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -544,6 +545,81 @@ async function touch(browser, url) {
   await context.close();
 }
 
+// The animation frames the page asks the browser for, counted from its first script on.
+async function countFrameRequests(context) {
+  await context.addInitScript(() => {
+    window.upturnFramesAsked = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.upturnFramesAsked++;
+      return ask(callback);
+    };
+  });
+}
+
+// What the page has asked for and stepped so far.
+const pacing = (page) => page.evaluate(() => ({asked: window.upturnFramesAsked, stepped: window.upturnFrames.length,
+                                              time: window.upturn.state().timeText}));
+
+// The page as a phone's system shows and hides it (another tab, the home screen).
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+  Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+// A page with nothing moving asks the browser for no frame: on a dealt board before the first
+// move for 3 s, none at all; once the clock runs, about one a second for its second. Out of
+// sight it asks for none and steps none, a drag under way ends (the card goes back), the
+// clock stops; in sight again the game goes on where it was.
+async function idle(browser, url) {
+  const context = await browser.newContext(kPhone);
+  await countFrameRequests(context);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  let state = await startGame(page);
+  await page.waitForTimeout(1500);  // what the deal left to do (the game saved, pictures painted ahead)
+  let before = await pacing(page);
+  await page.waitForTimeout(3000);
+  let after = await pacing(page);
+  if (after.asked !== before.asked || after.stepped !== before.stepped)
+    fail(`a dealt board left alone asked for ${after.asked - before.asked} frames and stepped ${after.stepped - before.stepped} in 3 s`);
+
+  await tap(page, 'Stock');
+  state = await waitFor(page, 'the clock running', (s) => settled(s) && s.gameStart);
+  await page.waitForTimeout(500);
+  before = await pacing(page);
+  await page.waitForTimeout(3000);
+  after = await pacing(page);
+  if (after.asked - before.asked > 8 || after.time === before.time)
+    fail(`with the clock running the page asked for ${after.asked - before.asked} frames in 3 s, the clock from ${before.time} to ${after.time}`);
+
+  // Out of sight in the middle of a drag.
+  const top = state.piles.Tableau6.at(-1).id;
+  const cdp = await context.newCDPSession(page);
+  const from = await page.evaluate((n) => window.upturn.locate(n), top);
+  const point = (dy) => [{x: from.x, y: from.y + dy, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(0)});
+  for (let i = 1; i <= 5; i++) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(i * 20)});
+    await page.waitForTimeout(20);
+  }
+  await setHidden(page, true);
+  before = await pacing(page);
+  await page.waitForTimeout(3000);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  after = await pacing(page);
+  if (after.asked !== before.asked || after.stepped !== before.stepped || after.time !== before.time)
+    fail('out of sight the page went on: ' + JSON.stringify({before, after}));
+  await setHidden(page, false);
+  state = await waitFor(page, 'the dragged card back on its pile', (s) => settled(s) && s.piles.Tableau6.at(-1).id === top);
+  const seconds = (t) => Number(t.split(':')[0]) * 60 + Number(t.split(':')[1]);
+  if (seconds(state.timeText) > seconds(before.time) + 1)
+    fail(`the clock counted the time out of sight: ${before.time} when hidden, ${state.timeText} when shown again`);
+  await context.close();
+}
+
 // Letters the page's fonts have no glyph for are drawn as the first face's missing-glyph
 // box, the same for every such letter: a letter drawn just as an unassigned code point is
 // one the page cannot show. The font list is the page's own (window.upturnTextFace).
@@ -618,6 +694,9 @@ async function main() {
     } else if (part === 'damage') {
       const d = await damage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
       console.log(`PASS: frames drawn in parts (${d.part}, ${d.whole} whole, ${(100 * d.share / (d.part + d.whole)).toFixed(1)} % of the canvas each on average) end as drawn whole`);
+    } else if (part === 'idle') {
+      await idle(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
+      console.log('PASS: a board left alone asks for no frame; out of sight the game pauses');
     } else if (part === 'touch') {
       await touch(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
       console.log('PASS: a dragged card is drawn under the finger; a slide within the touch slop and a long press tap');
