@@ -154,7 +154,7 @@ TEST_F(LifetimeStatisticsTest, ResettingTheThreeCardTabZeroesOnlyItsRecord) {
   Tap("ResetStatsButton");
   Wait(0.4);
   EXPECT_EQ(UIManager::instance->listPanel.size(), 2u);
-  EXPECT_EQ(Label("ResetStatsText"), "Reset the statistics?\n(Three cards)");
+  EXPECT_EQ(Label("ResetStatsText"), "Erase every result kept for this draw mode?\n(Three cards)");
   Tap("OkButton");
   Wait(0.4);
   EXPECT_EQ(data().Stat3card, Statistics{});
@@ -202,7 +202,7 @@ TEST_F(LifetimeStatisticsTest, AWinIsOnDiskAtOnceAndShownAfterARestart) {
   EXPECT_EQ(Label("WinRateText"), "100%");
   EXPECT_EQ(Label("BestScoreText"), Common::FormatThousands(stored["bestScore"].get<int>()));
   for (const char* best : {"BestTimeTextDeal", "BestScoreTextDeal", "BestMoveCountTextDeal"})
-    EXPECT_EQ(Label(best), "#" + std::to_string(deal)) << best;
+    EXPECT_EQ(Label(best), "No.\u00A0" + std::to_string(deal)) << best;
 }
 
 // Each best remembers the deal that set it; equalling a best does not take it over.
@@ -219,9 +219,9 @@ TEST_F(LifetimeStatisticsTest, EachBestKeepsTheDealThatSetIt) {
   EXPECT_EQ(stored["bestScoreDeal"], 11);
   EXPECT_EQ(stored["bestMoveDeal"], 33);
   OpenStats();
-  EXPECT_EQ(Label("BestTimeTextDeal"), "#22");
-  EXPECT_EQ(Label("BestScoreTextDeal"), "#11");
-  EXPECT_EQ(Label("BestMoveCountTextDeal"), "#33");
+  EXPECT_EQ(Label("BestTimeTextDeal"), "No.\u00A022");
+  EXPECT_EQ(Label("BestScoreTextDeal"), "No.\u00A011");
+  EXPECT_EQ(Label("BestMoveCountTextDeal"), "No.\u00A033");
   Tap("Tab3Card");
   EXPECT_EQ(Label("BestScoreTextDeal"), "") << "no win in three-card draw, so no deal";
 }
