@@ -154,6 +154,12 @@ const std::map<std::string, OptionRule>& Options() {
           if (s) o.screen = *s;
           return s.has_value();
         }}},
+      {"--store-url",
+       {true, "an http or https address",
+        [](AppOptions& o, const std::string& v) {
+          o.storeUrl = v;
+          return host::IsWebAddress(v);
+        }}},
       {"--script",
        {true, "a file",
         [](AppOptions& o, const std::string& v) {
@@ -250,6 +256,7 @@ std::string UsageText() {
          "  --platform NAME      android, ios, editor or desktop (default desktop)\n"
          "  --screen WxH@DPI     the screen the device reports (default 1080x1920@480)\n"
          "  --skip-splash        start in the game scene\n"
+         "  --store-url URL      store page the rate prompt opens (default: the build's, if any)\n"
          "  --services FILE      services configuration (default: "
          "$XDG_CONFIG_HOME/upturn/services.json)\n"
          "  --ads NAME           advertising: none (default) or simulated\n"

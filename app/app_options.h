@@ -27,6 +27,7 @@ struct AppOptions {
   host::Platform platform = host::Platform::Desktop;
   ScreenMetrics screen;
   bool skipSplash = false;
+  std::optional<std::string> storeUrl;  // set: instead of the build's store page
   // The outside services: the configuration file (empty: the user's config folder), and
   // the settings given on the command line, by their names in that file.
   std::string servicesFile;
