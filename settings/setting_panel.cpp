@@ -51,7 +51,8 @@ void SettingPanel::OnButtonDealNumber() {
 
 void SettingPanel::UpdateLocaleText() {
   if (txtDraw)
-    txtDraw->text = LocalizedString(DataManager::instance()->Draw3 == 1 ? "lo_threecard" : "lo_onecard");
+    txtDraw->text =
+        LocalizedString(DataManager::instance()->Draw3 == 1 ? "lo_threecard" : "lo_onecard");
   if (txtLanguage) txtLanguage->text = LanguageOwnName(DataManager::instance()->Locale);
   ShowScoring();
 }
@@ -103,7 +104,8 @@ void SettingPanel::drawTypeChanged() {
 
 void SettingPanel::OnButtonScoring() {
   DataManager* data = DataManager::instance();
-  data->SetScoringType(data->ScoringType == ScoreType::vegas ? ScoreType::normal : ScoreType::vegas);
+  data->SetScoringType(data->ScoringType == ScoreType::vegas ? ScoreType::normal
+                                                             : ScoreType::vegas);
   ShowScoring();
 }
 
@@ -111,8 +113,8 @@ void SettingPanel::OnButtonScoring() {
 void SettingPanel::ShowScoring() {
   if (!txtScoring) return;
   const ScoreType chosen = DataManager::instance()->ScoringType;
-  std::string text = LocalizedString(chosen == ScoreType::vegas ? "lo_vegas" : "lo_standard");
+  const std::string mode = LocalizedString(chosen == ScoreType::vegas ? "lo_vegas" : "lo_standard");
   const MatchStatistics* stats = MatchStatistics::instance;
-  if (stats && stats->scoreType != chosen) text += LocalizedString("lo_nextdeal");
-  txtScoring->text = text;
+  txtScoring->text =
+      stats && stats->scoreType != chosen ? LocalizedFormat("lo_nextdeal", {mode}) : mode;
 }

@@ -500,26 +500,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Lines split at '\n'; a block wider or taller than the box shrinks to fit it, as the
-  // window does. Letters the first faces lack come from the device's own fonts (a phone
-  // has its script's); the Korean and Japanese faces are named for desktops that have them.
+  // Lines split at '\n', already broken and sized to fit the box (host/text_fit). Letters
+  // the first faces lack come from the device's own fonts (a phone has its script's); the
+  // Korean and Japanese faces are named for desktops that have them.
   upturn_js_text__deps: ['$UpturnPage'],
   upturn_js_text: function (textPtr, px, bold, align, cx, cy, boxW, boxH, r, g, b, a, rot) {
     var page = UpturnPage, ctx = page.ctx;
     var lines = UTF8ToString(textPtr).split('\n');
-    var face = function (size) { return page.face(size, bold); };
     ctx.setTransform(1, 0, 0, 1, cx, cy);
     if (rot) ctx.rotate(-rot * Math.PI / 180);
-    ctx.font = face(px);
-    var widest = 0;
-    for (var i = 0; i < lines.length; i++) widest = Math.max(widest, ctx.measureText(lines[i]).width);
-    var fitted = px;
-    if (boxW > 0 && widest > boxW) fitted = Math.min(fitted, px * boxW / widest);
-    if (boxH > 0 && px * 1.17 * lines.length > boxH) fitted = Math.min(fitted, boxH / (1.17 * lines.length));
-    if (fitted < px) {
-      px = Math.max(4, Math.floor(fitted));
-      ctx.font = face(px);
-    }
+    ctx.font = page.face(px, bold);
     var lineHeight = Math.round(px * 1.17);
     ctx.globalAlpha = Math.max(0, Math.min(1, a));
     ctx.fillStyle = page.colour(r, g, b, 1);

@@ -49,6 +49,18 @@ warnings=$(man --warnings -l "$p/share/man/man6/upturn.6" 2>&1 >/dev/null)
 grep -q "<project_license>MIT</project_license>" "$p/share/metainfo/$app_id.metainfo.xml" &&
   head -1 "$p/share/doc/upturn/LICENSE" | grep -q "^MIT License" ||
   fail "the metainfo and LICENSE disagree on the licence"
+# The menu and the software centre read in every language the game speaks (the desktop's
+# codes: "ja" and "ko" where the game's files say "jp" and "kr").
+for lang in fr de es tr id it ja ko pt ru; do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=" "$p/share/applications/$app_id.desktop" ||
+      fail "the desktop file has no $key[$lang]"
+  done
+  for tag in summary p li; do
+    grep -q "<$tag xml:lang=\"$lang\">" "$p/share/metainfo/$app_id.metainfo.xml" ||
+      fail "the metainfo has no $tag in $lang"
+  done
+done
 # Software centres tell a player without a mouse that the game can be played.
 grep -q "<control>keyboard</control>" "$p/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo does not declare keyboard control"
