@@ -727,10 +727,8 @@ async function twoTabs(browser, url, withLocks) {
 // (German here), and plays on.
 async function fullStorage(browser, url) {
   const context = await browser.newContext(kPhone);
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
-  await page.evaluate(() => {
+  // Full before the game's first write.
+  await context.addInitScript(() => {
     for (let size = 1 << 20; size >= 1; size >>= 1) {
       const filler = 'x'.repeat(size);
       for (let i = 0; ; i++) {
@@ -742,16 +740,15 @@ async function fullStorage(browser, url) {
       }
     }
   });
-  await page.reload();
-  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
-  if (await page.evaluate(() => !!document.getElementById('upturn-notice')))
-    fail('the page told of a refusal before it had anything new to keep');
-  let state = await startGame(page);
+  const page = await context.newPage();
+  await page.goto(url);
   const german = JSON.parse(fs.readFileSync(new URL('../../assets/locale_de.json', import.meta.url), 'utf8'))
     .items.reduce((o, item) => ({...o, [item.key]: item.value}), {});
   const said = await noticeOf(page, 0, 'full');
   if (said !== german.lo_unsaved) fail('the full storage notice says: ' + said);
   await page.tap('#upturn-notice-button');
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  let state = await startGame(page);
   await tap(page, 'Stock');
   state = await waitFor(page, 'a stock turn unsaved', (s) => settled(s) && s.moves === 1);
   await page.waitForTimeout(500);
