@@ -1,11 +1,11 @@
 #include "ui/keyboard_shortcuts.h"
 
 #include "host/button.h"
-#include "host/device.h"
 #include "host/engine.h"
 #include "host/input.h"
 #include "host/node.h"
 #include "host/pointer_events.h"
+#include "settings/setting_panel.h"
 
 namespace {
 
@@ -30,6 +30,12 @@ void KeyboardShortcuts::Press(host::Node& control) {
   for (auto& listener : listeners) listener();
 }
 
+// F11 is the settings' full-screen toggle: the preference, the window and the toggle's picture
+// change together, whether the settings are open or not.
+void KeyboardShortcuts::ToggleFullscreen() {
+  if (auto* settings = host::FindObjectOfType<SettingPanel>(true)) settings->OnButtonFullscreen();
+}
+
 bool KeyboardShortcuts::PressControl(const std::string& name) {
   host::Node* node = host::Engine::Current().Find(name);
   if (!node || !CanPress(*node)) return false;
@@ -43,5 +49,5 @@ void KeyboardShortcuts::Update() {
   if (Input::GetKeyDownWithCtrl(Key::N)) PressControl("NewGameButton");
   if (Input::GetKeyDownWithCtrl(Key::Z)) PressControl("UndoButton");
   if (Input::GetKeyDown(Key::H)) PressControl("HintButton");
-  if (Input::GetKeyDown(Key::F11)) host::Device::SetFullScreen(!host::Device::fullScreen());
+  if (Input::GetKeyDown(Key::F11)) ToggleFullscreen();
 }

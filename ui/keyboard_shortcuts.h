@@ -19,4 +19,7 @@ class KeyboardShortcuts : public host::Behaviour {
   static bool CanPress(const host::Node& control);
   // Runs the control's click listeners (check CanPress first).
   static void Press(host::Node& control);
+
+ private:
+  static void ToggleFullscreen();
 };
