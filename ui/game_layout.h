@@ -74,8 +74,12 @@ constexpr float kPopupFontSize = 40;
 constexpr host::Color kSlotColor = host::Color::FromRgb(0xffffff, 0.25f);
 constexpr host::Color kHighlightColor = host::Color::FromRgb(0xfff2a0, 0.8f);
 constexpr host::Color kResetSignColor = host::Color::FromRgb(0xffffff, 0.6f);
-constexpr host::Color kBottomMenuColor = host::Color::FromRgb(0x0f3d22, 0.9f);
-constexpr host::Color kTopBarColor = host::Color::FromRgb(0x0f3d22, 0.9f);
+// The bars around the board: each board's own colour, darker (the felt, the linen, the damask).
+constexpr host::Color kBarColors[] = {host::Color::FromRgb(0x0f3d22, 0.9f),
+                                      host::Color::FromRgb(0x0e2a45, 0.9f),
+                                      host::Color::FromRgb(0x3a1019, 0.9f)};
+constexpr host::Color kBottomMenuColor = kBarColors[0];
+constexpr host::Color kTopBarColor = kBarColors[0];
 constexpr host::Color kCaptionColor = host::Color::FromRgb(0xcfe8d6);
 constexpr host::Color kPopupColor = host::Color::FromRgb(0x24553a);
 constexpr host::Color kPanelDimColor = host::Color::FromRgb(0x000000, 0.6f);

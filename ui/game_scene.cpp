@@ -29,6 +29,7 @@
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "scoring/result_panel.h"
+#include "settings/background_manager.h"
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/column_place.h"
@@ -292,6 +293,17 @@ Node* BuildTopBackground(Node* parent) {
   return strip;
 }
 
+// The bars around the board take the colour of the board the player chose.
+void WireBarColours(Node* board, std::initializer_list<Node*> bars) {
+  const auto managers = board->GetComponentsInChildren<BackgroundManager>(true);
+  if (managers.empty()) return;
+  BackgroundManager* manager = managers.front();
+  manager->barColors.assign(std::begin(L::kBarColors), std::end(L::kBarColors));
+  for (Node* bar : bars)
+    if (auto* image = bar ? bar->GetComponent<host::Image>() : nullptr)
+      manager->bars.push_back(image);
+}
+
 }  // namespace
 
 void BuildGameScene() {
@@ -322,6 +334,7 @@ void BuildGameScene() {
   const BottomMenu menu = BuildBottomMenu(uiNode, canvas, ui);
   ui->rectBottomMenu = menu.menu;
   BuildHintDimOverMenu(menu.menu, board);
+  WireBarColours(board, {menu.menu, topBoard->FindChild("TopUI"), ui->rectTopBg});
   BuildAutocompletePanel(uiNode);
   board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);

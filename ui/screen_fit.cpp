@@ -8,6 +8,7 @@
 #include "host/node.h"
 #include "ui/behaviour_settings.h"
 #include "ui/column_place.h"
+#include "ui/fit_in_canvas.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ void ScreenFit::Fit(const board_layout::Metrics& metrics) {
   }
   for (TableauFan* fan : canvas->GetComponentsInChildren<TableauFan>(true))
     fan->SetRoom(metrics.fanRoom);
+  for (FitInCanvas* box : canvas->GetComponentsInChildren<FitInCanvas>(true)) {
+    const float k = box->ScaleFor(metrics.size);
+    box->node()->SetLocalScale({k, k, 1});
+  }
   if (auto* settings = GetComponent<BehaviourSettings>())
     settings->scaleFactor = metrics.boardScale();
 }
