@@ -205,8 +205,9 @@ class WindowLoop : public FrameRunner {
   std::ofstream frameLog_;
 };
 
-// The window where the store puts it, shown; the game's screen takes its size at the first
-// frame.
+// The window where the store puts it, shown, and the game's screen at its size before the
+// scene is built (an empty frame takes the resize), so that the first command already finds
+// the board where it is drawn.
 void PlaceWindow(host::sdl::WindowKeeper& keeper, host::sdl::SdlWindow& window,
                  host::Engine& engine) {
   keeper.Restore();
@@ -220,6 +221,7 @@ void PlaceWindow(host::sdl::WindowKeeper& keeper, host::sdl::SdlWindow& window,
   resize.type = host::InputEvent::Type::Resize;
   resize.screen = {float(size.x), float(size.y)};
   engine.PushInput(resize);
+  engine.Step(0);
 }
 
 // Shuts SDL down however the run ends.
