@@ -75,10 +75,14 @@ grep -q '"scene": *"Game"' <<<"$out" || fail "the installed game did not reach t
 ! grep -q "Game data not found" "$work/err" || fail "$(cat "$work/err")"
 
 # Its data comes from beside the binary, not from the source tree: without the installed
-# data folder it says so, although the source tree is still there.
+# data folder it says so and does not start (status 1, as the manual page says), although
+# the source tree is still there.
 cp -a "$p" "$work/bare"
 rm -rf "$work/bare/share/upturn"
-run "$work/bare/bin/upturn" >/dev/null || true
-grep -q "Game data not found in $work/bare/share/upturn" "$work/err" ||
+status=0
+bare_out=$(run "$work/bare/bin/upturn") || status=$?
+[ "$status" -eq 1 ] || fail "without its data folder the game exited with $status, not 1"
+[ -z "$bare_out" ] || fail "without its data folder the game ran: $bare_out"
+grep -q "^upturn: Game data not found in $work/bare/share/upturn" "$work/err" ||
   fail "the game did not look for its data beside itself: $(cat "$work/err")"
 echo "install test passed"
