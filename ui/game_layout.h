@@ -47,9 +47,9 @@ constexpr float kCounterFontSize = 34;
 
 constexpr host::Vec2 kPopupSize{600, 440};
 // The settings and statistics boxes, and what every panel box shares.
-// Room for nine rows: sound, full screen, board, draw, scoring, winnable deals, the
-// still-winnable indicator, the deal number, the language.
-constexpr host::Vec2 kSettingsBoxSize{700, 1208};
+// Room for eleven rows: sound, full screen, board, draw, scoring, winnable deals, the
+// still-winnable indicator, left-handed, four colours, the deal number, the language.
+constexpr host::Vec2 kSettingsBoxSize{700, 1300};
 constexpr host::Vec2 kStatsBoxSize{700, 1080};
 constexpr host::Vec2 kTutoBoxSize{700, 820};
 constexpr float kPanelTitleHeight = 90;
@@ -58,7 +58,7 @@ constexpr float kPanelPadding = 24;
 // The pause button sits at the top bar's left end; the bar's counters keep clear of it.
 constexpr host::Vec2 kPauseButtonSize{64, 64};
 constexpr float kPauseRoom = kPanelPadding + kPauseButtonSize.x;
-constexpr float kRowHeight = 112;
+constexpr float kRowHeight = 100;
 constexpr float kStatRowHeight = 56;
 constexpr float kRowFontSize = 36;
 constexpr float kStatFontSize = 32;

@@ -79,9 +79,11 @@ Node* AddInColumn(Node* parent, const std::string& name, int column, ColumnPlace
 void RegisterSprites() {
   for (int suit = 0; suit < Constants::CARDS_COLORS; ++suit)
     for (int rank = 1; rank <= Constants::CARDS_IN_COLOR; ++rank)
-      host::Resources::RegisterSprite(Card::FrontSpritePath(static_cast<Enums::CardColor>(suit),
-                                                            static_cast<Enums::CardValue>(rank)),
-                                      L::kCardSize);
+      for (bool fourColour : {false, true})
+        host::Resources::RegisterSprite(
+            Card::FrontSpritePath(static_cast<Enums::CardColor>(suit),
+                                  static_cast<Enums::CardValue>(rank), fourColour),
+            L::kCardSize);
   host::Resources::RegisterSprite(Card::kBackSpritePath, L::kCardSize);
   host::Resources::RegisterSprite(L::kSlotSprite, L::kCardSize);
   host::Resources::RegisterSprite(L::kHighlightSprite, L::kCardSize);

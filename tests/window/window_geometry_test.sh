@@ -66,7 +66,7 @@ expect again 0 1000 700 0
 
 # Killed a moment after the resize, with no chance to save on the way out.
 printf 'wait 0.5\nresize 1100 650\nwait 60\n' >"$work/kill.script"
-timeout 90 "$binary" --skip-splash --prefs "$work/prefs" --script "$work/kill.script" \
+"$binary" --skip-splash --prefs "$work/prefs" --script "$work/kill.script" \
   >"$work/kill.txt" 2>"$work/kill.err" &
 game_pid=$!
 for _ in $(seq 1 100); do
