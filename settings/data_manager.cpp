@@ -279,7 +279,7 @@ void DataManager::ResetStatistics(int drawType) {
   WriteStatistics(draw3);
 }
 
-std::string DataManager::parseLanguageCode() const {
+std::string DataManager::parseLanguageCode() {
   static const std::pair<const char*, const char*> kCodes[] = {
       {"French", "fr"},     {"German", "de"},  {"Spanish", "es"},  {"Turkish", "tr"},
       {"Indonesian", "id"}, {"Italian", "it"}, {"Japanese", "jp"}, {"Korean", "kr"},

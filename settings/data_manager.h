@@ -77,7 +77,7 @@ class DataManager : public host::Behaviour {
   int GetPlayCount() const;
   void ResetStatistics(int drawType);
 
-  std::string parseLanguageCode() const;
+  static std::string parseLanguageCode();
   // Loads the table of the stored language and refreshes every visible localized label.
   void initLocale();
   // The full-screen flag a first start writes: a desktop player expects a window.

@@ -9,6 +9,7 @@
 #include "assist/autocomplete.h"
 #include "assist/hint_dim_screen.h"
 #include "assist/hint_manager.h"
+#include "assist/no_moves_verdict.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
 #include "board/foundation.h"
@@ -338,7 +339,9 @@ void BuildGameScene() {
   BuildHintDimOverMenu(menu.menu, board);
   WireBarColours(board, {menu.menu, topBoard->FindChild("TopUI"), ui->rectTopBg});
   BuildAutocompletePanel(uiNode);
-  board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
+  Node* noMoves = BuildNoMovePanel(uiNode, canvas);
+  board->GetComponent<BoardManager>()->noMoreMovesPopup = noMoves;
+  board->AddComponent<NoMovesVerdict>()->popup = noMoves;
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   host::Button* pause =
       BuildPauseButton(topBoard->FindChild("TopUI"), BuildStopPanel(uiNode, canvas));
