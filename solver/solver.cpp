@@ -334,6 +334,22 @@ const char* VerdictName(Verdict verdict) {
   return "unknown";
 }
 
+const char* LimitName(Limit limit) {
+  switch (limit) {
+    case Limit::None:
+      return "none";
+    case Limit::Time:
+      return "time";
+    case Limit::Positions:
+      return "positions";
+    case Limit::Memory:
+      return "memory";
+    case Limit::Cancelled:
+      return "cancelled";
+  }
+  return "none";
+}
+
 std::string StepText(const Step& step) {
   if (step.kind == Step::Kind::StockTap) return "stock";
   // Appended, not prefixed: GCC 12 at -O3 warns falsely about a literal + std::string.
@@ -467,7 +483,9 @@ class StepwiseSolve::Rounds {
     for (;;) {
       if (result_.verdict != Verdict::Unknown) return true;
       if (next_ == searches_.size()) {
-        if (!live_) return true;
+        // Every search is decided or capped, none with an answer that counts: the last
+        // ones stopped on their share of the memory.
+        if (!live_) return Stopped(Limit::Memory);
         late_ = late_ || PastLateStart();
         firstRound_ = false;
         live_ = false;
@@ -486,11 +504,12 @@ class StepwiseSolve::Rounds {
         continue;
       }
       const double now = Now(budget_.processorTime);
-      if (Cancelled() || (!firstRound_ && PastBudget(now))) return true;
+      if (Cancelled()) return Stopped(Limit::Cancelled);
+      if (!firstRound_ && PastBudget(now)) return Stopped(Limit::Time);
       if (PastStep(now)) return false;
       if (!turnEnd_) {
         turnEnd_ = TurnEnd(search, phase);
-        if (!turnEnd_) return true;
+        if (!turnEnd_) return Stopped(Limit::Positions);
       }
       const Verdict verdict = search.Run(*turnEnd_);
       // Stopped by the clock or the cancel flag: the checks above tell which.
@@ -504,6 +523,11 @@ class StepwiseSolve::Rounds {
       live_ |= !search.Decided();
       ++next_;
     }
+  }
+
+  bool Stopped(Limit limit) {
+    result_.limit = limit;
+    return true;
   }
 
   // Where the search's turn ends, in positions; none when the budget's positions are spent.

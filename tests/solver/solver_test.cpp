@@ -217,7 +217,8 @@ TEST(Solver, ProvesLostWhatTheExhaustiveSearchFindsLost) {
   }
 }
 
-TEST(Solver, BudgetsEndTheSearchWithUnknown) {
+// Each budget ends the search with Unknown, and the answer says which one ran out.
+TEST(Solver, BudgetsEndTheSearchWithUnknownAndSayWhich) {
   // A deal that no search decides within millions of positions.
   const Layout hard = DealLayout(DealOrder(36));
   const Rules rules = StandardRules(3);
@@ -226,19 +227,32 @@ TEST(Solver, BudgetsEndTheSearchWithUnknown) {
   memory.maxBytes = 2u << 20;
   const Result capped = Solve(hard, rules, memory);
   EXPECT_EQ(capped.verdict, Verdict::Unknown);
+  EXPECT_EQ(capped.limit, Limit::Memory);
   EXPECT_LE(capped.bytes, memory.maxBytes);
   EXPECT_GT(capped.bytes, 0u);
 
   const Result counted = Solve(hard, rules, Nodes(5000));
   EXPECT_EQ(counted.verdict, Verdict::Unknown);
+  EXPECT_EQ(counted.limit, Limit::Positions);
   EXPECT_LE(counted.nodes, 5001u);
+
+  Budget timed;
+  timed.maxSeconds = 0.05;
+  const Result late = Solve(hard, rules, timed);
+  EXPECT_EQ(late.verdict, Verdict::Unknown);
+  EXPECT_EQ(late.limit, Limit::Time);
 
   std::atomic<bool> cancel{true};
   Budget cancelled = Nodes(0);
   cancelled.cancel = &cancel;
   const Result stopped = Solve(hard, rules, cancelled);
   EXPECT_EQ(stopped.verdict, Verdict::Unknown);
+  EXPECT_EQ(stopped.limit, Limit::Cancelled);
   EXPECT_LE(stopped.nodes, 1024u);
+
+  const Result decided = Solve(DealLayout(DealOrder(1)), rules, Nodes(0));
+  ASSERT_NE(decided.verdict, Verdict::Unknown);
+  EXPECT_EQ(decided.limit, Limit::None);
 }
 
 TEST(Solver, ASolveWorkedInStepsEndsAsInOneGo) {
