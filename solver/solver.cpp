@@ -115,6 +115,29 @@ std::vector<Step> detail::StepsOf(const Layout& layout, const Rules& rules,
   return steps;
 }
 
+// A draw-three line played a card at a time: each turn of three (or of the one or two left)
+// becomes as many single turns, which leave the stock and the waste in the same order, and
+// a recycle stays one tap.
+std::vector<Step> detail::AsSingleTurns(const Layout& layout, const std::vector<Step>& steps) {
+  std::size_t stock = layout.stock.size(), waste = layout.waste.size();
+  std::vector<Step> single;
+  for (const Step& step : steps) {
+    if (step.kind == Step::Kind::MoveCard) {
+      if (step.from.kind == PileKind::Waste) --waste;
+      single.push_back(step);
+    } else if (stock == 0) {
+      std::swap(stock, waste);
+      single.push_back(step);
+    } else {
+      const std::size_t turned = std::min<std::size_t>(3, stock);
+      stock -= turned;
+      waste += turned;
+      single.insert(single.end(), turned, step);
+    }
+  }
+  return single;
+}
+
 namespace {
 
 // A depth-first search that runs in slices: Run returns Unknown when its slice of positions
@@ -398,7 +421,12 @@ std::vector<Phase> PhasesOf(const Rules& rules, const Budget& budget) {
     const std::uint64_t lateFewer = shift ? 0 : 2;
     const std::uint64_t lateFirst = shift ? 0 : 1;
     phases.push_back({rules, SearchState::MoveSet::Direct, true, false, 2, lateFewer,
-                      kPhaseNodes * 3, loosest ? 0.4 : 0.25});
+                      kPhaseNodes * 3, loosest ? 0.3 : 0.25});
+    // A draw-three win is a draw-one win, turn by turn, and draw three's smaller game finds
+    // some of them where draw one's search loses itself.
+    if (loosest)
+      phases.push_back({StandardRules(3), SearchState::MoveSet::Direct, true, false, 2, 2,
+                        kPhaseNodes * 3, 0.1});
     if (!loosest)
       phases.push_back({StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2,
                         shift ? 6u : 2u, kPhaseNodes * 3, 0.25});
@@ -434,7 +462,7 @@ class StepwiseSolve::Rounds {
         rules_(rules),
         budget_(budget),
         phases_(PhasesOf(rules, budget)),
-        // One cache of the proof's answers for the solve's rules, one for the looser rules.
+        // One cache of the proof's answers for the solve's rules, one for the other rules.
         deadCache_(budget.maxBytes / 2),
         looseDeadCache_(AnyLooser(phases_, rules) ? budget.maxBytes / 2 : 0) {
     const double start = Now(budget.processorTime);
@@ -518,7 +546,11 @@ class StepwiseSolve::Rounds {
       if ((verdict == Verdict::Won && phase.winsCount) ||
           (verdict == Verdict::Lost && phase.lossesCount)) {
         result_.verdict = verdict;
-        if (verdict == Verdict::Won) result_.line = detail::StepsOf(layout_, rules_, search.Line());
+        if (verdict == Verdict::Won) {
+          result_.line = detail::StepsOf(layout_, phase.rules, search.Line());
+          if (phase.rules.draw == 3 && rules_.draw == 1)
+            result_.line = detail::AsSingleTurns(layout_, result_.line);
+        }
       }
       live_ |= !search.Decided();
       ++next_;

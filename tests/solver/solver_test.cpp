@@ -12,6 +12,7 @@
 
 #include "reference_game.h"
 #include "solver/deal_number.h"
+#include "solver/slice_search.h"
 #include "solver/solver.h"
 #include "solver/win_search.h"
 
@@ -85,6 +86,31 @@ TEST(Solver, WinningLinesReplayStepByStepToAWonBoard) {
     // Most deals are won in every rule set; a solver that wins none proves nothing here.
     EXPECT_GE(won, deals / 6) << "deals won";
   }
+}
+
+// Deal 716 is a quick win in draw three that the draw-one searches lose themselves in: the
+// draw-three line, each turn of three played as single turns, wins it in draw one.
+TEST(Solver, ADrawThreeWinIsPlayedAsADrawOneWin) {
+  const Layout layout = DealLayout(DealOrder(716));
+  const Result r = Solve(layout, StandardRules(1), Nodes(2000000));
+  ASSERT_EQ(r.verdict, Verdict::Won);
+  EXPECT_EQ(Replay(layout, StandardRules(1), r.line), "");
+}
+
+TEST(Solver, SingleTurnsOfADrawThreeLineKeepTheStockInStep) {
+  Layout layout;
+  layout.stock = {0, 1, 2, 3, 4};  // five cards: a turn of three, then of two
+  const Step tap{};
+  Step fromWaste;
+  fromWaste.kind = Step::Kind::MoveCard;
+  fromWaste.from = {PileKind::Waste, 0};
+  const std::vector<Step> draw3 = {tap, fromWaste, tap, tap, tap};
+  // 3 single turns, the move, 2 single turns, the recycle of the 4 left, 3 single turns.
+  const std::vector<Step> single = detail::AsSingleTurns(layout, draw3);
+  ASSERT_EQ(single.size(), 10u);
+  EXPECT_EQ(single[3], fromWaste);
+  for (size_t i : {0u, 1u, 2u, 4u, 5u, 6u, 7u, 8u, 9u})
+    EXPECT_EQ(single[i].kind, Step::Kind::StockTap) << i;
 }
 
 // Deal 308 in draw three with two recycles is won, but positions met with no recycle left
