@@ -421,12 +421,12 @@ std::vector<Phase> PhasesOf(const Rules& rules, const Budget& budget) {
     const std::uint64_t lateFewer = shift ? 0 : 2;
     const std::uint64_t lateFirst = shift ? 0 : 1;
     phases.push_back({rules, SearchState::MoveSet::Direct, true, false, 2, lateFewer,
-                      kPhaseNodes * 3, loosest ? 0.3 : 0.25});
+                      kPhaseNodes * 3, loosest ? 0.35 : 0.25});
     // A draw-three win is a draw-one win, turn by turn, and draw three's smaller game finds
     // some of them where draw one's search loses itself.
     if (loosest)
-      phases.push_back({StandardRules(3), SearchState::MoveSet::Direct, true, false, 2, 2,
-                        kPhaseNodes * 3, 0.1});
+      phases.push_back({StandardRules(3), SearchState::MoveSet::Direct, true, false, 1, 0,
+                        kPhaseNodes, 0.05});
     if (!loosest)
       phases.push_back({StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2,
                         shift ? 6u : 2u, kPhaseNodes * 3, 0.25});
