@@ -425,8 +425,8 @@ std::vector<Phase> PhasesOf(const Rules& rules, const Budget& budget) {
     // A draw-three win is a draw-one win, turn by turn, and draw three's smaller game finds
     // some of them where draw one's search loses itself.
     if (loosest)
-      phases.push_back({StandardRules(3), SearchState::MoveSet::Direct, true, false, 1, 0,
-                        kPhaseNodes, 0.05});
+      phases.push_back(
+          {StandardRules(3), SearchState::MoveSet::Direct, true, false, 1, 0, kPhaseNodes, 0.05});
     if (!loosest)
       phases.push_back({StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2,
                         shift ? 6u : 2u, kPhaseNodes * 3, 0.25});
