@@ -164,6 +164,7 @@ class WebGame {
     owner_ = started_ = true;
     storage_.Restore();
     storage_.RemoveStrayEntries();
+    engine_.SetPixelRatio(float(upturn_js_pixel_ratio()));
     StartGame(options_);
     created_ = last_ = Now();
     ShowLanguage();
@@ -300,6 +301,7 @@ class WebGame {
   // canvas's new shape, unless a phone's platform was asked for (?platform=android).
   void Resize() {
     redraw_ = true;
+    engine_.SetPixelRatio(float(upturn_js_pixel_ratio()));
     if (board_layout::FollowsWindow(engine_.config().platform)) {
       host::InputEvent e;
       e.type = host::InputEvent::Type::Resize;

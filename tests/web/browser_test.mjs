@@ -223,6 +223,36 @@ async function checkTurning(browser, url) {
   await context.close();
 }
 
+// A phone on its side with a notch: the page keeps the game inside the safe area (nothing
+// under the notch or the home indicator), and its cards and menu buttons are a finger wide.
+async function checkLandscapePhone(browser, url) {
+  const context = await browser.newContext({...kPhone, viewport: {width: 844, height: 390}});
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const insets = {top: 0, left: 47, right: 47, bottom: 21};
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  const state = await startGame(page);
+  const ratio = kPhone.deviceScaleFactor;
+  const card = state.screen.cardSize[0] / ratio, button = 96 * state.screen.scale / ratio;
+  if (card < 44 || button < 44)
+    fail(`on a phone on its side cards are ${card.toFixed(1)} and buttons ${button.toFixed(1)} CSS pixels wide, under 44`);
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('board').getBoundingClientRect();
+    return {left: b.left, top: b.top, right: b.right, bottom: b.bottom};
+  });
+  const safe = {left: insets.left, top: insets.top, right: 844 - insets.right, bottom: 390 - insets.bottom};
+  if (r.left < safe.left || r.top < safe.top || r.right > safe.right || r.bottom > safe.bottom)
+    fail('the game lies outside the safe area: ' + JSON.stringify(r));
+  for (const name of ['PauseButton', 'NewGameButton', 'UndoButton', 'Stock']) {
+    const at = await page.evaluate((n) => window.upturn.locate(n), name);
+    if (!at || at.x < safe.left || at.x > safe.right || at.y < safe.top || at.y > safe.bottom)
+      fail(`${name} is outside the safe area: ${JSON.stringify(at)}`);
+  }
+  await context.close();
+}
+
 // Once opened, the page plays without the network: a reload while offline still starts it
 // and deals.
 async function checkOffline(browser, url) {
@@ -352,6 +382,7 @@ async function basics(browser, server, url) {
   await checkSplash(browser, server);
   await checkOffline(browser, url);
   await checkTurning(browser, url);
+  await checkLandscapePhone(browser, url);
   if (errors.length) fail('the page threw: ' + errors.join('; '));
   console.log(`PASS: played ${move.card} onto ${move.target} by touch; a loss and a setting kept across a reload; a damaged store set aside; the splash's title drawn at once; played offline; turned from wide to portrait`);
 }
