@@ -16,7 +16,6 @@ mergeInto(LibraryManager.library, {
     wake: null,        // the timer that asks for a frame when something falls due
     idle: null,        // the timer before the idle callback that paints ahead
     idleAsked: 0,      // counts the idle times asked for: only the last one asked runs
-    prebuilt: null,    // sprite path -> decoded picture painted at build time
     storePrefix: 'upturn:',
     lang: 'en',        // the game's language code, which orders the fonts
     owner: false,      // this tab owns the store
@@ -29,7 +28,6 @@ mergeInto(LibraryManager.library, {
       var page = UpturnPage;
       page.tinted = new Map();  // made here: the library's objects are written out as literals
       page.tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
-      page.loadPrebuilt();
       page.canvas = document.getElementById('board');
       page.ctx = page.canvas.getContext('2d', {alpha: false});
       page.fit();
@@ -98,20 +96,6 @@ mergeInto(LibraryManager.library, {
           Module['_upturn_key'](0);
         });
       }
-    },
-
-    // The pictures the build painted ahead (the page's preload links name them): the start needs
-    // them before the game could paint them, and the browser decodes them off the page's
-    // thread while the game loads.
-    loadPrebuilt: function () {
-      var page = UpturnPage;
-      page.prebuilt = new Map();
-      document.querySelectorAll('link[rel=preload][as=image][data-sprite]').forEach(function (link) {
-        var img = new Image();
-        img.src = link.href;
-        img.decode().then(function () { page.prebuilt.set(link.dataset.sprite, img); },
-                          function () { console.warn('Upturn: the picture ' + link.href + ' did not load'); });
-      });
     },
 
     // The canvas backing store follows its CSS size times the device pixel ratio, so cards
@@ -247,9 +231,16 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The page's own progress indicator goes once the game has something to show.
+    loaded: function () {
+      var bar = document.getElementById('loading');
+      if (bar) bar.remove();
+    },
+
     // A box over the page with a text and one button.
     notice: function (kind, text, button) {
       var page = UpturnPage, box = document.getElementById('upturn-notice');
+      page.loaded();
       if (!box) {
         box = document.createElement('div');
         box.id = 'upturn-notice';
@@ -437,6 +428,7 @@ mergeInto(LibraryManager.library, {
   upturn_js_frame_done: function (began, ms) {
     var log = window.upturnFrames || (window.upturnFrames = []);
     if (!log.length) {
+      UpturnPage.loaded();
       if (window.requestIdleCallback) requestIdleCallback(UpturnPage.makeAudio, {timeout: 3000});
       else setTimeout(UpturnPage.makeAudio, 1000);
     }
@@ -454,21 +446,6 @@ mergeInto(LibraryManager.library, {
     var img = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4)), w, h);
     t.getContext('2d').putImageData(img, 0, 0);
     UpturnPage.sprites[id] = keepW !== w || keepH !== h ? UpturnPage.scaled(t, keepW, keepH) : t;
-  },
-  // A picture painted at build time for that path, drawn down to w x h as sprite id; 0 when
-  // there is none yet or it is smaller than that (scaling it up would blur it).
-  upturn_js_sprite_prebuilt__deps: ['$UpturnPage'],
-  upturn_js_sprite_prebuilt: function (id, pathPtr, w, h) {
-    var page = UpturnPage, path = UTF8ToString(pathPtr), img = page.prebuilt && page.prebuilt.get(path);
-    if (!img || img.naturalWidth < w || img.naturalHeight < h) return 0;
-    (window.upturnPrebuilt = window.upturnPrebuilt || []).push(path);  // for tests and benchmarks
-    page.sprites[id] = page.scaled(img, w, h);
-    return 1;
-  },
-  upturn_js_prebuilt_pending__deps: ['$UpturnPage'],
-  upturn_js_prebuilt_pending: function () {
-    var page = UpturnPage;
-    return document.querySelectorAll('link[rel=preload][as=image][data-sprite]').length - page.prebuilt.size;
   },
   upturn_js_sprite_free__deps: ['$UpturnPage'],
   upturn_js_sprite_free: function (id) {
