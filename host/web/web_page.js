@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     sprites: [],       // id -> canvas holding the sprite's pixels
     tinted: null,      // "id|rgb" -> canvas of the sprite multiplied by that colour
     audio: null,       // the AudioContext, made on the first touch (browsers require it)
+    audioUnlocked: false,  // a touch has started it (browsers let nothing else)
+    hush: null,        // the timer that suspends it after a quiet while
     buffers: [],       // clip id -> AudioBuffer
     clips: [],         // clip id -> {rate, samples} until the AudioContext exists
     pointerId: null,   // the one pointer tracked
@@ -120,7 +122,20 @@ mergeInto(LibraryManager.library, {
     unlockAudio: function () {
       var page = UpturnPage;
       page.makeAudio();
-      if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+      if (!page.audio) return;
+      page.audioUnlocked = true;
+      page.wakeAudio();
+    },
+    // A running AudioContext renders silence on the audio thread without end: it runs only
+    // while sounds play, and is suspended two seconds after the last.
+    wakeAudio: function () {
+      var page = UpturnPage;
+      if (page.audio.state === 'suspended') page.audio.resume().catch(function () {});
+      if (page.hush !== null) clearTimeout(page.hush);
+      page.hush = setTimeout(function () {
+        page.hush = null;
+        if (page.audio.state === 'running') page.audio.suspend();
+      }, 2000);
     },
 
     // A canvas holding the picture drawn at w x h, smoothed.
@@ -515,7 +530,8 @@ mergeInto(LibraryManager.library, {
   upturn_js_clip_play__deps: ['$UpturnPage'],
   upturn_js_clip_play: function (id, volume) {
     var page = UpturnPage, ctx = page.audio;
-    if (!ctx || ctx.state !== 'running') return 0;  // before the first touch: silence
+    if (!ctx || !page.audioUnlocked || ctx.state === 'closed') return 0;  // before the first touch: silence
+    page.wakeAudio();  // a source started while the context resumes plays once it runs
     var buffer = page.buffers[id];
     if (!buffer) {
       var clip = page.clips[id];
