@@ -9,11 +9,13 @@
 #include "host/log.h"
 #include "host/preferences.h"
 #include "host/scene_manager.h"
+#include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "settings/language_codes.h"
 #include "settings/localization_manager.h"
 #include "settings/localized_text.h"
 #include "ui/base_panel.h"
+#include "ui/screen_fit.h"
 
 using host::Preferences;
 
@@ -97,6 +99,8 @@ void DataManager::Ready() {
   // Written only when the player changes them: a store without them is a store with both off.
   WinnableDeals = Preferences::GetInt(kWinnableDeals, 0) == 1;
   StillWinnable = Preferences::GetInt(kStillWinnable, 0) == 1;
+  LeftHanded = Preferences::GetInt(kLeftHanded, 0) == 1;
+  FourColour = Preferences::GetInt(kFourColour, 0) == 1;
   if (MatchStatistics* stats = MatchStatistics::instance)
     stats->SetNextScoreType(ScoringType, true);
   SaveStore();
@@ -188,6 +192,25 @@ void DataManager::SetStillWinnable(bool on) {
   StillWinnable = on;
   Preferences::SetInt(kStillWinnable, on ? 1 : 0);
   SaveStore();
+}
+
+void DataManager::SetLeftHanded(bool on) {
+  LeftHanded = on;
+  Preferences::SetInt(kLeftHanded, on ? 1 : 0);
+  SaveStore();
+  ApplyBoardLook();
+}
+
+void DataManager::SetFourColour(bool on) {
+  FourColour = on;
+  Preferences::SetInt(kFourColour, on ? 1 : 0);
+  SaveStore();
+  ApplyBoardLook();
+}
+
+void DataManager::ApplyBoardLook() const {
+  if (auto* fit = host::FindObjectOfType<ScreenFit>(true)) fit->SetLeftHanded(LeftHanded);
+  for (Card* card : host::FindObjectsOfType<Card>(true)) card->SetFourColour(FourColour);
 }
 
 Statistics& DataManager::CurrentRecord(bool& draw3) {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings: sound, full screen, board background, draw mode and scoring mode, winnable
-// deals, the still-winnable indicator and the deal number panel. It keeps no state of its
+// deals, the still-winnable indicator, the left-handed layout, the four-colour deck and the
+// deal number panel. It keeps no state of its
 // own and reads the preferences each time it opens.
 
 #include "host/text_label.h"
@@ -21,6 +22,8 @@ class SettingPanel : public BasePanel {
   host::TextLabel* txtScoring = nullptr;
   ToggleImage* toggleWinnableDeals = nullptr;
   ToggleImage* toggleStillWinnable = nullptr;
+  ToggleImage* toggleLeftHanded = nullptr;
+  ToggleImage* toggleFourColour = nullptr;
   // "Deal number…" opens it over the settings.
   host::Node* dealNumberPanel = nullptr;
   // The language's own name on the control that opens the language list.
@@ -34,6 +37,8 @@ class SettingPanel : public BasePanel {
   void OnButtonScoring();
   void OnButtonWinnableDeals();
   void OnButtonStillWinnable();
+  void OnButtonLeftHanded();
+  void OnButtonFourColour();
   void OnButtonDealNumber();
   void UpdateLocaleText() override;
 

@@ -8,7 +8,9 @@
 #include "host/pointer_events.h"
 #include "host/resources.h"
 #include "interaction/card.h"
+#include "ui/board_layout.h"
 #include "ui/control_focus.h"
+#include "ui/screen_fit.h"
 
 namespace {
 
@@ -18,10 +20,22 @@ constexpr float kLiftPastThreshold = 6;  // screen pixels beyond the event syste
 constexpr float kMarkerGrowth = 1.12f;
 constexpr float kSearchStep = 4, kSearchReach = 240;  // screen pixels
 
+bool LeftHanded() {
+  const ScreenFit* fit = host::FindObjectOfType<ScreenFit>();
+  return fit && fit->leftHanded();
+}
+
+// The pile at that column of the screen.
 std::string PileName(int row, int column) {
   if (row == 1) return "Tableau" + std::to_string(column);
+  column = board_layout::TopRowColumn(column, LeftHanded());
   if (column < 4) return "Foundation" + std::to_string(column);
   return column == 5 ? "Waste" : "Stock";
+}
+
+// The top row's empty place on the screen.
+int TopGap() {
+  return board_layout::TopRowColumn(kTopGap, LeftHanded());
 }
 
 host::Vec2 ScreenOf(host::Vec3 world) {
@@ -99,7 +113,7 @@ void KeyboardPlay::Walk(host::Key key) {
   if (key == Key::Left || key == Key::Right) {
     const int step = key == Key::Left ? kColumns - 1 : 1;
     do column_ = (column_ + step) % kColumns;
-    while (row_ == 0 && column_ == kTopGap);
+    while (row_ == 0 && column_ == TopGap());
     depth_ = 0;
   } else if (key == Key::Up) {
     // Up the face-up run of a tableau first, then to the row above.
@@ -108,7 +122,7 @@ void KeyboardPlay::Walk(host::Key key) {
     } else if (row_ == 1) {
       row_ = 0;
       depth_ = 0;
-      if (column_ == kTopGap) column_ = kTopGap + 1;
+      if (column_ == TopGap()) column_ = TopGap() + 1;
     }
   } else if (key == Key::Down) {
     if (row_ == 1 && depth_ > 0) {
