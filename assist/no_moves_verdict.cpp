@@ -8,9 +8,9 @@
 namespace {
 
 // A position the move search finds stuck is a late one and small: most are decided in a few
-// thousand positions, a few milliseconds. A count, not a time, so that the answer is the same
-// on every machine and in every frame pattern.
-constexpr std::uint64_t kVerdictPositions = 50000;
+// thousand positions: 20 000 cost about 20 ms here and a few times that in the browser. A count,
+// not a time, so that the answer is the same on every machine and in every frame pattern.
+constexpr std::uint64_t kVerdictPositions = 20000;
 constexpr std::size_t kVerdictBytes = 8u << 20;
 
 }  // namespace
