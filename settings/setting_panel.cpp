@@ -1,6 +1,7 @@
 #include "settings/setting_panel.h"
 
 #include "board/board_manager.h"
+#include "board/stock.h"
 #include "host/behaviour.h"
 #include "scoring/match_statistics.h"
 #include "settings/background_manager.h"
@@ -51,7 +52,8 @@ void SettingPanel::OnButtonDealNumber() {
 
 void SettingPanel::UpdateLocaleText() {
   if (txtDraw)
-    txtDraw->text = LocalizedString(DataManager::instance()->Draw3 == 1 ? "lo_threecard" : "lo_onecard");
+    txtDraw->text =
+        LocalizedString(DataManager::instance()->Draw3 == 1 ? "lo_threecard" : "lo_onecard");
   if (txtLanguage) txtLanguage->text = LanguageOwnName(DataManager::instance()->Locale);
   ShowScoring();
 }
@@ -84,6 +86,10 @@ void SettingPanel::OnButtonDraw() {
   const MatchStatistics* stats = MatchStatistics::instance;
   if (!stats || !stats->GameStart) {
     DataManager::instance()->ToggleDraw(Flipped(DataManager::instance()->Draw3));
+    // The game on the board has not begun: it is now played in the other mode, with its
+    // passes through the stock.
+    if (BoardManager::instance && BoardManager::instance->stock)
+      BoardManager::instance->stock->ResetStockLimit();
     UpdateLocaleText();
     return;
   }
@@ -103,7 +109,8 @@ void SettingPanel::drawTypeChanged() {
 
 void SettingPanel::OnButtonScoring() {
   DataManager* data = DataManager::instance();
-  data->SetScoringType(data->ScoringType == ScoreType::vegas ? ScoreType::normal : ScoreType::vegas);
+  data->SetScoringType(data->ScoringType == ScoreType::vegas ? ScoreType::normal
+                                                             : ScoreType::vegas);
   ShowScoring();
 }
 

@@ -33,12 +33,14 @@ void GameTest::StartEngine(uint32_t seed) {
           .string();
   std::filesystem::remove_all(prefsFolder_);
   std::filesystem::create_directories(prefsFolder_);
-  if (!seedPrefs_.empty()) std::ofstream(std::filesystem::path(prefsFolder_) / "prefs.json") << seedPrefs_;
+  if (!seedPrefs_.empty())
+    std::ofstream(std::filesystem::path(prefsFolder_) / "prefs.json") << seedPrefs_;
   RestartEngine(seed);
 }
 
-void GameTest::RestartEngine(uint32_t seed) {
+void GameTest::RestartEngine(uint32_t seed, const std::function<void()>& whileStopped) {
   engine_.reset();
+  if (whileStopped) whileStopped();
   host::EngineConfig config = config_;
   config.prefsFolder = prefsFolder_;
   // The game's own locale files, unless a test gives a folder of its own.

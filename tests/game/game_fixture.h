@@ -3,6 +3,7 @@
 // read from the scene tree.
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -37,8 +38,10 @@ class GameTest : public ::testing::Test {
   // A fresh engine with the game scene loaded and its first frame run, on a fresh preference
   // store (holding seedPrefs_ when set).
   void StartEngine(uint32_t seed);
-  // The process again on the same preference store, as a player who comes back.
-  void RestartEngine(uint32_t seed = 1);
+  // The process again on the same preference store, as a player who comes back. The game
+  // that ran ends as a quit ends it (its last save included); whileStopped then changes the
+  // files, as a kill, a crash or another program leaves them, before the next start.
+  void RestartEngine(uint32_t seed = 1, const std::function<void()>& whileStopped = {});
   // Runs in StartEngine with the new engine current, before the game scene loads.
   virtual void BeforeSceneLoad() {}
 
