@@ -150,5 +150,28 @@ TEST(PopupsDriver, PressesDuringTheFadesLeaveTheScreenConsistent) {
   EXPECT_EQ(states[2]["active"], json::array());
 }
 
+// The back key on a confirmation, then New Game and the statistics button: no panel is
+// ever active (shown or fading) without being on the stack, and the button opens its panel.
+// The back key used to leave the panel below faded out on the stack, the new deal's reset
+// emptied the stack without hiding it, and its menu button, which only activated the node,
+// never opened it again.
+TEST(PopupsDriver, NoPanelIsLeftActiveOffTheStackAndItsMenuButtonOpensIt) {
+  TempFolder prefs;
+  WriteLostGames(prefs.path(), 1);
+  auto r = RunHeadless(
+      "tap PlayButton\nwait 3\ntap StatsButton\nwait 0.5\ntap ResetStatsButton\nwait 0.5\n"
+      "key back\nwait 0.5\nstate\ntap NewGameButton\nwait 1\ntap StatsButton\nwait 0.5\nstate\n"
+      "tap CloseButton\nwait 0.5\ntap NewGameButton\nwait 1\ntap StatsButton\nwait 0.5\nstate\n",
+      {"--skip-splash", "--deal", "5"}, prefs.path());
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const auto states = r.States();
+  ASSERT_EQ(states.size(), 3u);
+  for (const auto& state : states) {
+    EXPECT_EQ(state["panels"], json::array({"StatPanel"}));
+    EXPECT_EQ(state["active"], json::array({"StatPanel"}));
+  }
+  EXPECT_EQ(states[2]["events"], json::array({{{"name", "show stat"}}}));
+}
+
 }  // namespace
 }  // namespace driver_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/engine.h"
+#include "host/input.h"
 #include "host/math.h"
 
 class AnimationQueueController;
@@ -56,8 +57,9 @@ class GameTest : public ::testing::Test {
   void Release(host::Vec2 screen);
   // Press on the visible part of the node, release there.
   void Tap(const std::string& name);
-  // The back key goes down for one frame.
-  void Back();
+  // A key goes down for one frame.
+  void Key(host::Key key, bool ctrl = false, bool shift = false);
+  void Back() { Key(host::Key::Back); }
   // Press on the card, move in 8 steps to the landing point of the target, release.
   void Drag(const std::string& card, const std::string& target);
   host::Vec2 VisiblePointOf(const std::string& name);
@@ -65,6 +67,14 @@ class GameTest : public ::testing::Test {
 
   // Taps PlayButton and waits until the deal has ended.
   void StartGame();
+
+  // Runs frames until nothing moves, nothing waits and the board takes input again (or a
+  // panel or offer waits for the player); false when that takes more than a few seconds.
+  bool Settle(double bound = 4);
+  bool AtRest();
+  bool DimLayerBlocks();
+  // Settled, and every rule of the board holds.
+  void ExpectSettledAndSoundBoard();
 
   host::Node* Node(const std::string& name);
   Card* CardNamed(const std::string& name);
