@@ -4,10 +4,12 @@
 #include "board/stock.h"
 #include "host/behaviour.h"
 #include "scoring/match_statistics.h"
+#include "scoring/reset_statistics.h"
 #include "settings/background_manager.h"
 #include "settings/data_manager.h"
 #include "settings/language_codes.h"
 #include "settings/localized_strings.h"
+#include "ui/confirm_panel.h"
 #include "ui/reset_game_panel.h"
 #include "ui/ui_manager.h"
 
@@ -48,6 +50,16 @@ void SettingPanel::OnButtonStillWinnable() {
 
 void SettingPanel::OnButtonDealNumber() {
   if (dealNumberPanel) dealNumberPanel->SetActive(true);
+}
+
+// The record of the mode being played, after the question; the question names the mode.
+void SettingPanel::OnButtonResetStatistics() {
+  if (!confirmPanel) return;
+  confirmPanel->ActionOk = [] {
+    const MatchStatistics* stats = MatchStatistics::instance;
+    ResetStatistics::ResetRecord(stats && stats->isDraw3 ? 1 : 0);
+  };
+  if (UIManager::instance) UIManager::instance->OpenPanel(confirmPanel->node());
 }
 
 void SettingPanel::UpdateLocaleText() {

@@ -9,6 +9,7 @@
 
 class ResetGamePanel;
 
+class ConfirmPanel;
 class SettingPanel : public BasePanel {
  public:
   ToggleImage* toggleSound = nullptr;
@@ -23,6 +24,8 @@ class SettingPanel : public BasePanel {
   ToggleImage* toggleStillWinnable = nullptr;
   // "Deal number…" opens it over the settings.
   host::Node* dealNumberPanel = nullptr;
+  // Asks before the statistics of the draw mode in play are zeroed; optional.
+  ConfirmPanel* confirmPanel = nullptr;
   // The language's own name on the control that opens the language list.
   host::TextLabel* txtLanguage = nullptr;
 
@@ -35,6 +38,7 @@ class SettingPanel : public BasePanel {
   void OnButtonWinnableDeals();
   void OnButtonStillWinnable();
   void OnButtonDealNumber();
+  void OnButtonResetStatistics();
   void UpdateLocaleText() override;
 
  protected:

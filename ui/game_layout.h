@@ -49,7 +49,7 @@ constexpr host::Vec2 kPopupSize{600, 440};
 // The settings and statistics boxes, and what every panel box shares.
 // Room for nine rows: sound, full screen, board, draw, scoring, winnable deals, the
 // still-winnable indicator, the deal number, the language.
-constexpr host::Vec2 kSettingsBoxSize{700, 1208};
+constexpr host::Vec2 kSettingsBoxSize{700, 1320};
 constexpr host::Vec2 kStatsBoxSize{700, 1080};
 constexpr host::Vec2 kTutoBoxSize{700, 820};
 constexpr float kPanelTitleHeight = 90;

@@ -5,6 +5,7 @@
 #include "settings/locale_panel.h"
 #include "settings/setting_panel.h"
 #include "settings/toggle_image.h"
+#include "ui/confirm_panel.h"
 #include "ui/deal_number_panel.h"
 #include "ui/deals_builders.h"
 #include "ui/game_layout.h"
@@ -47,7 +48,8 @@ Row AddRow(Node* box, const std::string& name, const std::string& captionKey, in
 // A wide button whose caption is the text of one of the given keys, one per state.
 ToggleImage* AddTextToggle(Node* row, const std::string& name, Vec2 at,
                            std::initializer_list<const char*> states, host::Button*& button) {
-  button = scene_kit::AddButton(row, name, L::kRowButtonSize, at, L::kButtonSprite, L::kButtonColor);
+  button =
+      scene_kit::AddButton(row, name, L::kRowButtonSize, at, L::kButtonSprite, L::kButtonColor);
   auto* toggle = button->node()->AddComponent<ToggleImage>();
   int i = 0;
   for (const char* text : states)
@@ -58,12 +60,36 @@ ToggleImage* AddTextToggle(Node* row, const std::string& name, Vec2 at,
   return toggle;
 }
 
+ConfirmPanel* BuildConfirmPanel(Node* parent, const scene_kit::Canvas& canvas) {
+  PanelFrame frame{};
+  auto* panel = AddPanel<ConfirmPanel>(parent, "ConfirmPanel", canvas, L::kPopupSize,
+                                       "lo_resetstats_title", frame);
+  panel->textMessage =
+      AddLabel(frame.box, "ConfirmText", {L::kPopupSize.x - 2 * L::kPanelPadding, 140}, {0, 30}, "",
+               L::kRowFontSize, L::kTitleColor);
+  const float x = L::kPopupButtonSize.x / 2 + 20;
+  const float y = -L::kPopupSize.y / 2 + L::kPanelPadding + L::kPopupButtonSize.y / 2 + 20;
+  host::BehaviourRef<ConfirmPanel> ref(panel);
+  auto close = [ref] {
+    if (ConfirmPanel* p = ref.get(); p && UIManager::instance) UIManager::instance->ClosePanel(p);
+  };
+  scene_kit::AddTextButton(frame.box, "OkButton", L::kPopupButtonSize, {-x, y}, "lo_reset")
+      ->AddListener([ref, close] {
+        if (ConfirmPanel* p = ref.get()) p->OnButtonOk();
+        close();
+      });
+  scene_kit::AddTextButton(frame.box, "CancelButton", L::kPopupButtonSize, {x, y}, "lo_cancel")
+      ->AddListener(close);
+  return panel;
+}
+
 ResetGamePanel* BuildResetGamePanel(Node* parent, const scene_kit::Canvas& canvas) {
   PanelFrame frame{};
   auto* panel = AddPanel<ResetGamePanel>(parent, "ResetGamePanel", canvas, L::kPopupSize,
                                          "lo_newgame_title", frame);
-  panel->textMessage = AddLabel(frame.box, "ResetGameText", {L::kPopupSize.x - 2 * L::kPanelPadding, 140},
-                                {0, 30}, "", L::kRowFontSize, L::kTitleColor);
+  panel->textMessage =
+      AddLabel(frame.box, "ResetGameText", {L::kPopupSize.x - 2 * L::kPanelPadding, 140}, {0, 30},
+               "", L::kRowFontSize, L::kTitleColor);
   const float x = L::kPopupButtonSize.x / 2 + 20;
   const float y = -L::kPopupSize.y / 2 + L::kPanelPadding + L::kPopupButtonSize.y / 2 + 20;
   host::BehaviourRef<ResetGamePanel> ref(panel);
@@ -92,7 +118,8 @@ void OnClick(host::Button* button, host::BehaviourRef<SettingPanel> ref, F call)
 }  // namespace
 
 SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
-  for (const char* icon : {L::kSoundOnIcon, L::kSoundOffIcon}) host::Resources::RegisterSprite(icon, {96, 96});
+  for (const char* icon : {L::kSoundOnIcon, L::kSoundOffIcon})
+    host::Resources::RegisterSprite(icon, {96, 96});
   PanelFrame frame{};
   auto* panel = AddPanel<SettingPanel>(parent, "SettingPanel", canvas, L::kSettingsBoxSize,
                                        "lo_settings", frame);
@@ -100,13 +127,15 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
   host::BehaviourRef<SettingPanel> ref(panel);
 
   Row sound = AddRow(frame.box, "Sound", "lo_sound", 0);
-  auto* soundButton = scene_kit::AddButton(sound.row, "SoundButton", L::kMenuButtonSize,
-                                           {sound.control.x + L::kRowButtonSize.x / 2 - L::kMenuButtonSize.x / 2, 0},
-                                           L::kRoundButtonSprite, L::kButtonColor);
+  auto* soundButton = scene_kit::AddButton(
+      sound.row, "SoundButton", L::kMenuButtonSize,
+      {sound.control.x + L::kRowButtonSize.x / 2 - L::kMenuButtonSize.x / 2, 0},
+      L::kRoundButtonSprite, L::kButtonColor);
   panel->toggleSound = soundButton->node()->AddComponent<ToggleImage>();
   for (const char* icon : {L::kSoundOffIcon, L::kSoundOnIcon}) {
-    Node* picture = AddNode(soundButton->node(), std::string("Sound") + (icon == L::kSoundOnIcon ? "On" : "Off"),
-                            L::kMenuIconSize);
+    Node* picture =
+        AddNode(soundButton->node(),
+                std::string("Sound") + (icon == L::kSoundOnIcon ? "On" : "Off"), L::kMenuIconSize);
     AddImage(picture, L::kButtonTextColor, icon);
     panel->toggleSound->toggle.push_back(picture);
   }
@@ -120,12 +149,13 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
   OnClick(fullButton, ref, &SettingPanel::OnButtonFullscreen);
 
   Row board = AddRow(frame.box, "Background", "lo_board", 2);
-  auto* boardButton = scene_kit::AddButton(board.row, "BackgroundButton", L::kRowButtonSize, board.control,
-                                           L::kButtonSprite, L::kButtonColor);
+  auto* boardButton = scene_kit::AddButton(board.row, "BackgroundButton", L::kRowButtonSize,
+                                           board.control, L::kButtonSprite, L::kButtonColor);
   panel->toggleBackground = boardButton->node()->AddComponent<ToggleImage>();
   for (int i = 0; i < L::kBackgroundCount; ++i) {
     const std::string sprite = "UI/Background" + std::to_string(i);
-    Node* swatch = AddNode(boardButton->node(), "BackgroundSwatch" + std::to_string(i), L::kSwatchSize);
+    Node* swatch =
+        AddNode(boardButton->node(), "BackgroundSwatch" + std::to_string(i), L::kSwatchSize);
     AddImage(swatch, host::Color::White(), sprite.c_str());
     panel->toggleBackground->toggle.push_back(swatch);
   }
@@ -139,8 +169,8 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
   OnClick(drawButton, ref, &SettingPanel::OnButtonDraw);
 
   Row scoring = AddRow(frame.box, "Scoring", "lo_scoring", 4);
-  auto* scoringButton = scene_kit::AddButton(scoring.row, "ScoringButton", L::kRowButtonSize, scoring.control,
-                                             L::kButtonSprite, L::kButtonColor);
+  auto* scoringButton = scene_kit::AddButton(scoring.row, "ScoringButton", L::kRowButtonSize,
+                                             scoring.control, L::kButtonSprite, L::kButtonColor);
   panel->txtScoring = AddLabel(scoringButton->node(), "ScoringText", kCaptionSize, {}, "",
                                L::kButtonFontSize * 0.6f, L::kButtonTextColor);
   OnClick(scoringButton, ref, &SettingPanel::OnButtonScoring);
@@ -162,17 +192,23 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
     Row row = AddRow(frame.box, s.name, s.caption, index++);
     host::Button* button = nullptr;
     panel->*s.shown = AddTextToggle(row.row, std::string(s.name) + "Button", row.control,
-                                    {"lo_off", "lo_on"},
-                                    button);
+                                    {"lo_off", "lo_on"}, button);
     OnClick(button, ref, s.pressed);
   }
 
   Row deal = AddRow(frame.box, "DealNumber", "lo_deal", index);
-  auto* dealButton = scene_kit::AddTextButton(deal.row, "DealNumberButton", L::kRowButtonSize, deal.control,
-                                              "lo_dealnumber");
-  dealButton->node()->FindChild("DealNumberButtonLabel")->GetComponent<host::TextLabel>()->fontSize =
-      L::kButtonFontSize * 0.6f;
+  auto* dealButton = scene_kit::AddTextButton(deal.row, "DealNumberButton", L::kRowButtonSize,
+                                              deal.control, "lo_dealnumber");
+  dealButton->node()
+      ->FindChild("DealNumberButtonLabel")
+      ->GetComponent<host::TextLabel>()
+      ->fontSize = L::kButtonFontSize * 0.6f;
   OnClick(dealButton, ref, &SettingPanel::OnButtonDealNumber);
+
+  Row statistics = AddRow(frame.box, "Statistics", "lo_statistics", 9);
+  auto* resetButton = scene_kit::AddTextButton(statistics.row, "ResetModeStatsButton",
+                                               L::kRowButtonSize, statistics.control, "lo_reset");
+  OnClick(resetButton, ref, &SettingPanel::OnButtonResetStatistics);
 
   Row language = AddRow(frame.box, "Language", "lo_language", 8);
   auto* languageButton = scene_kit::AddButton(language.row, "LanguageButton", L::kRowButtonSize,
@@ -182,6 +218,7 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
 
   panel->resetConfirm = BuildResetGamePanel(parent, canvas);
   panel->dealNumberPanel = BuildDealNumberPanel(parent, canvas)->node();
+  panel->confirmPanel = BuildConfirmPanel(parent, canvas);
   host::NodeRef languages(BuildLocalePanel(parent, canvas)->node());
   languageButton->AddListener([languages] {
     if (Node* n = languages.get()) n->SetActive(true);

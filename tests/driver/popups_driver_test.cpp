@@ -173,5 +173,30 @@ TEST(PopupsDriver, NoPanelIsLeftActiveOffTheStackAndItsMenuButtonOpensIt) {
   EXPECT_EQ(states[2]["events"], json::array({{{"name", "show stat"}}}));
 }
 
+// The settings' Statistics row asks, naming the draw mode in play, before that mode's record
+// is zeroed; Cancel keeps it, and the other mode's record is never touched.
+TEST(PopupsDriver, TheConfirmPanelAsksBeforeTheRecordOfTheModeInPlayIsZeroed) {
+  TempFolder prefs;
+  std::ofstream(std::filesystem::path(prefs.path()) / "prefs.json")
+      << R"({"Draw3": 1, "Stat1card": "{\"loseCount\": 2}", "Stat3card": "{\"loseCount\": 3}"})";
+  auto r = RunHeadless(
+      "tap PlayButton\nwait 3\ntap SettingsButton\nwait 0.5\ntap ResetModeStatsButton\n"
+      "wait 0.5\nstate\ntap CancelButton\nwait 0.5\nstate\ntap ResetModeStatsButton\nwait 0.5\n"
+      "tap OkButton\nwait 0.5\nstate\n",
+      kArgs, prefs.path());
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const auto s = r.States();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0]["panels"], json::array({"SettingPanel", "ConfirmPanel"}));
+  EXPECT_EQ(s[0]["labels"]["ConfirmText"], "Reset the statistics?\n(Three cards)");
+  EXPECT_EQ(s[0]["timeScale"], 0.0);
+  EXPECT_EQ(s[1]["panels"], json::array({"SettingPanel"}));
+  EXPECT_EQ(s[1]["statistics"]["Stat3card"]["loseCount"], 3) << "Cancel keeps the record";
+  EXPECT_EQ(s[2]["panels"], json::array({"SettingPanel"}));
+  EXPECT_EQ(s[2]["statistics"]["Stat3card"]["loseCount"], 0);
+  EXPECT_EQ(s[2]["statistics"]["Stat1card"]["loseCount"], 2);
+  EXPECT_EQ(s[2]["events"], json::array({{{"name", "stat reset"}}}));
+}
+
 }  // namespace
 }  // namespace driver_test
