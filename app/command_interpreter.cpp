@@ -1,6 +1,9 @@
 #include "app/command_interpreter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -38,11 +41,10 @@ std::optional<host::InputEvent> ParseKey(std::string name) {
       {"z", host::Key::Z},       {"h", host::Key::H},         {"f11", host::Key::F11},
       {"tab", host::Key::Tab},   {"enter", host::Key::Enter}, {"space", host::Key::Space},
       {"left", host::Key::Left}, {"right", host::Key::Right}, {"up", host::Key::Up},
-      {"down", host::Key::Down},
-      {"0", host::Key::Digit0},  {"1", host::Key::Digit1},      {"2", host::Key::Digit2},
-      {"3", host::Key::Digit3},  {"4", host::Key::Digit4},      {"5", host::Key::Digit5},
-      {"6", host::Key::Digit6},  {"7", host::Key::Digit7},      {"8", host::Key::Digit8},
-      {"9", host::Key::Digit9},  {"backspace", host::Key::Backspace},
+      {"down", host::Key::Down}, {"0", host::Key::Digit0},    {"1", host::Key::Digit1},
+      {"2", host::Key::Digit2},  {"3", host::Key::Digit3},    {"4", host::Key::Digit4},
+      {"5", host::Key::Digit5},  {"6", host::Key::Digit6},    {"7", host::Key::Digit7},
+      {"8", host::Key::Digit8},  {"9", host::Key::Digit9},    {"backspace", host::Key::Backspace},
   };
   host::InputEvent e;
   e.type = host::InputEvent::Type::KeyDown;
@@ -180,6 +182,10 @@ bool CommandInterpreter::Execute(const std::string& line) {
 int CommandInterpreter::RunAll(std::istream& in) {
   for (std::string line; !quit_ && std::getline(in, line);)
     if (!Execute(line)) break;
+  if (!outputFault_.empty()) {
+    std::cerr << "upturn: the output cannot be written (" << outputFault_ << ")\n";
+    return 1;
+  }
   return hadError_ ? 1 : 0;
 }
 
@@ -261,7 +267,12 @@ void CommandInterpreter::PrintState() {
 
 void CommandInterpreter::WriteLine(const StateJson& json) {
   // Input lines need not be valid UTF-8; a bad byte must not take the run down.
+  errno = 0;
   out_ << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+  // Whoever reads the output would miss this line and all after it: the run ends here.
+  if (out_ || !outputFault_.empty()) return;
+  outputFault_ = errno != 0 ? std::strerror(errno) : "write error";
+  quit_ = true;
 }
 
 }  // namespace app

@@ -25,7 +25,8 @@ class CommandInterpreter {
   // Runs one line (counted for error messages). False once the run should end.
   bool Execute(const std::string& line);
   // Runs lines until quit, the end of input or the runner stops. Returns the exit status:
-  // 0, or 1 when some command could not be carried out.
+  // 0, or 1 when some command could not be carried out or the output could not be written
+  // (said then in one line on standard error).
   int RunAll(std::istream& in);
   bool hadError() const { return hadError_; }
   // Where `key` sends its key presses; by default straight to the engine. The window sends
@@ -66,6 +67,7 @@ class CommandInterpreter {
   int64_t lineNumber_ = 0;
   bool hadError_ = false;
   bool quit_ = false;
+  std::string outputFault_;  // why a line could not be written; the run ends at the first
   std::function<void(const host::InputEvent&)> keySink_;
   std::function<bool(int, int)> resizeSink_;
 };

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/log.h"
-
 namespace app {
 
 namespace fs = std::filesystem;
@@ -26,17 +24,13 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 std::string FindDataFolder() {
   const fs::path here = RunningBinaryFolder();
-  if (here.empty()) {
-    host::Log::Error("Game data not found: the game's own location is unknown");
-    return "/nonexistent";  // never the working folder: nothing is loaded from there
-  }
+  // Never the working folder when the game's own location is unknown: nothing is loaded
+  // from there.
+  if (here.empty()) return "/nonexistent";
   // Only the binaries of the build folder itself may read the source tree; an installed
   // copy never does, so a moved or deleted checkout cannot change what it loads.
   if (SameFolder(here, UPTURN_BUILD_DIR)) return UPTURN_SOURCE_ASSETS_DIR;
-  const fs::path data = (here / UPTURN_DATA_FROM_BINARY).lexically_normal();
-  std::error_code ec;
-  if (!fs::is_directory(data, ec)) host::Log::Error("Game data not found in " + data.string());
-  return data.string();
+  return (here / UPTURN_DATA_FROM_BINARY).lexically_normal().string();
 }
 
 }  // namespace app

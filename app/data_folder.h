@@ -7,9 +7,8 @@
 
 namespace app {
 
-// The folder, found from the running binary's own location. A missing one is logged as an
-// error and still returned: the game runs on its generated art and sound, and loads
-// nothing from anywhere else.
+// The folder, found from the running binary's own location, whether or not it is there
+// (the game does not start without it; it never loads from anywhere else).
 std::string FindDataFolder();
 
 }  // namespace app

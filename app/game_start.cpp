@@ -1,5 +1,7 @@
 #include "app/game_start.h"
 
+#include <filesystem>
+
 #include "app/data_folder.h"
 #include "assets/generated_assets.h"
 #include "board/board_manager.h"
@@ -11,6 +13,29 @@
 #include "ui/scenes.h"
 
 namespace app {
+
+std::string DataFolderOf(const AppOptions& options) {
+  return options.prefsFolder.empty() ? host::PrefsStore::DefaultFolder() : options.prefsFolder;
+}
+
+std::optional<std::string> RefuseStart(const AppOptions& options,
+                                       std::unique_ptr<host::FolderLock>& lock) {
+  const std::string data = FindDataFolder();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(data, ec))
+    return "Game data not found in " + data +
+           "; the game cannot start without it (install it again)";
+  const std::string folder = DataFolderOf(options);
+  host::FolderLock::Taken taken = host::FolderLock::Take(folder);
+  if (taken.outcome == host::FolderLock::Outcome::Busy)
+    return "Upturn is already running on the data folder " + folder +
+           "; close it first, or start this one with --prefs and another folder";
+  if (taken.outcome == host::FolderLock::Outcome::Failed)
+    host::Log::Error("Data folder: " + taken.error +
+                     "; a second Upturn started on it would not be stopped");
+  lock = std::move(taken.lock);
+  return std::nullopt;
+}
 
 host::EngineConfig EngineConfigFor(const AppOptions& options) {
   host::EngineConfig config;
@@ -30,9 +55,7 @@ void StartServices(const AppOptions& options) {
   const std::string path = named ? options.servicesFile : DefaultServicesConfigPath();
   LoadedServicesConfig loaded = LoadServicesConfig(path, options.servicesOverrides, named);
   if (!loaded.error.empty()) host::Log::Error(loaded.error);
-  const std::string data =
-      options.prefsFolder.empty() ? host::PrefsStore::DefaultFolder() : options.prefsFolder;
-  InstallServices(loaded.config, data);
+  InstallServices(loaded.config, DataFolderOf(options));
 }
 
 void StartGame(const AppOptions& options) {

@@ -37,7 +37,8 @@ const bool screen = RegisterStateSection(StateRank::kAutocomplete + 70, [](State
   StateJson out = {{"width", host::Device::screenWidth()},
                    {"height", host::Device::screenHeight()},
                    {"layout", m.shape == board_layout::Shape::Wide ? "wide" : "portrait"},
-                   {"scale", m.scale}};
+                   {"scale", m.scale},
+                   {"boardScale", m.boardScale()}};
   StateJson tops = StateJson::object();
   for (const char* name : kPiles)
     if (const host::Node* pile = host::Engine::Current().Find(name, false))

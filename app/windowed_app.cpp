@@ -224,6 +224,14 @@ int RunScript(const AppOptions& options, WindowLoop& loop, StateReport& report) 
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
+  std::unique_ptr<host::FolderLock> lock;
+  if (auto refusal = RefuseStart(options, lock)) {
+    std::cerr << "upturn: " << *refusal << '\n';
+    // Started from a menu, the game has no terminal to say it in; a box needs no display
+    // of the game's own (and without any display there is only the line above).
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Upturn", refusal->c_str(), nullptr);
+    return 1;
+  }
   std::string error;
   // Fontconfig reads its configuration and caches (a hundred files) while SDL waits for the
   // display server.

@@ -15,6 +15,7 @@
 #include "board/randomizer.h"
 #include "board/stock.h"
 #include "board/tableau.h"
+#include "board/tableau_fan.h"
 #include "board/waste.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -37,6 +38,14 @@ std::vector<T*> SortedByNodeName(std::vector<T*> piles) {
   std::sort(piles.begin(), piles.end(),
             [](const T* a, const T* b) { return a->node()->name() < b->node()->name(); });
   return piles;
+}
+
+// The step between the face-down cards dealt to a tableau that ends with `faceDown` of them
+// under its face-up card: its fan's for that column, or the stacking step.
+float DealStep(const Tableau& tableau, int faceDown, float cardHeight) {
+  const TableauFan* fan = FanOf(tableau.node());
+  return fan ? fan->StepsFor(faceDown, 0, cardHeight).down
+             : cardHeight + Constants::TABLEAU_SPACING;
 }
 
 }  // namespace
@@ -321,7 +330,7 @@ host::Routine BoardManager::DealCards() {
       if (j == i) card->setIsReversed(false);
       card->node()->SetParent(stock->node()->parent(), true);
       card->parentToReturnTo = tableaus[i]->node();
-      card->offsetToMove = {0, -j * (card->size.y + Constants::TABLEAU_SPACING) * ScaleFactor(), 0};
+      card->offsetToMove = {0, -j * DealStep(*tableaus[i], i, card->size.y) * ScaleFactor(), 0};
       card->MoveCard(1.0f / 12.0f);
       if (p == Constants::STOCK_START_INDEX - 1) {
         host::BehaviourRef<BoardManager> self(this);

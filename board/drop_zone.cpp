@@ -1,6 +1,7 @@
 #include "board/drop_zone.h"
 
 #include "board/constants.h"
+#include "board/tableau_fan.h"
 #include "host/engine.h"
 #include "host/log.h"
 #include "host/resources.h"
@@ -48,7 +49,7 @@ void DropZone::OnRuleDrop(host::PointerEventData& eventData) {
 void DropZone::OnDrop(Card* card) {
   if (!card) return;
   card->parentToReturnTo = node();
-  card->offsetToMove = CalculatePosition(card->size.y);
+  card->offsetToMove = CalculatePosition(card->size.y, 1 + card->node()->childCount());
 }
 
 bool DropZone::IsCardPutBack(const Card* card) const {
@@ -61,13 +62,16 @@ Card* DropZone::LastCard() const {
 }
 
 float DropZone::CalculateSpacing() const {
+  if (dynamic_cast<TableauFan*>(layoutGroup)) return Constants::TABLEAU_SPACING;
   if (auto* v = dynamic_cast<host::VerticalLayout*>(layoutGroup)) return v->spacing;
   if (auto* h = dynamic_cast<host::HorizontalLayout*>(layoutGroup)) return h->spacing;
   if (auto* g = dynamic_cast<host::GridLayout*>(layoutGroup)) return g->spacing.y;
   return 0;
 }
 
-host::Vec3 DropZone::CalculatePosition(float height) const {
+host::Vec3 DropZone::CalculatePosition(float height, int cards) const {
+  if (auto* fan = dynamic_cast<const TableauFan*>(layoutGroup))
+    return {0, -fan->LandingOffset(cards) * ScaleFactor(), 0};
   const int n = node()->childCount();
   if (n == 0) return {0, 0, 0};
   const host::Vec3 top = node()->GetChild(n - 1)->position();

@@ -25,7 +25,9 @@ class DropZone : public host::Behaviour, public host::IDropHandler {
   virtual void OnDrop(Card* card);
 
   float CalculateSpacing() const;
-  host::Vec3 CalculatePosition(float height) const;
+  // Where the bottom card of a stack of `cards` cards of this height lands, from the pile's
+  // own position.
+  host::Vec3 CalculatePosition(float height, int cards = 1) const;
 
   void LockZone(float unlockTime);
   void UnlockZone();

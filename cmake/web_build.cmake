@@ -2,8 +2,12 @@
 # driver compiled to WebAssembly on the host/web backend. No SDL and no tests; the page,
 # ready for any static server, lands in <build>/site.
 
+# Tail calls serve the coroutines' hand-overs, which must be tail calls. Every other call is
+# kept a plain call: this compiler turns a call that passes a struct by value into a tail
+# call after it has given back the stack frame holding the struct's copy, so the callee's
+# own frame overwrites the argument (a picked-up card grew to (0, 1.1) and vanished).
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -fwasm-exceptions -mtail-call
-                    -Wno-deprecated-experimental-coroutine -Os)
+                    -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine -Os)
 if(UPTURN_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -56,7 +60,7 @@ target_link_options(upturn PRIVATE
   -fwasm-exceptions -mtail-call -Os
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_upturn_command,_upturn_locate,_upturn_pointer,_upturn_key,_upturn_visibility,_upturn_resize,_upturn_redraw_all
+  -sEXPORTED_FUNCTIONS=_main,_upturn_command,_upturn_locate,_upturn_pointer,_upturn_key,_upturn_visibility,_upturn_frame,_upturn_idle,_upturn_resize,_upturn_redraw_all
   -sEXPORTED_RUNTIME_METHODS=ccall
   ${data_files}
   --js-library ${CMAKE_SOURCE_DIR}/host/web/web_page.js)

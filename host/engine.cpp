@@ -77,6 +77,9 @@ void Engine::SetAudioSink(AudioSink* a) {
 void Engine::SetDeviceBackend(DeviceBackend* d) {
   impl_->device = d;
 }
+void Engine::SetDragThreshold(float screenPixels) {
+  impl_->config.dragThreshold = screenPixels;
+}
 void Engine::PushInput(const InputEvent& e) {
   impl_->inputQueue.push_back(e);
 }

@@ -20,6 +20,10 @@ struct EngineConfig {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float dpi = 480;
+  // How far a press moves, in screen pixels, before it becomes a drag; a shorter slide stays
+  // a tap. A backend that knows the size of the device's pixels sets it (the page: 8 CSS
+  // pixels, a phone's touch slop).
+  float dragThreshold = 10;
   Platform platform = Platform::Desktop;
   std::string systemLanguage = "English";
   std::string prefsFolder;   // empty: the user's data folder ($XDG_DATA_HOME/upturn)
@@ -49,13 +53,16 @@ class Engine {
   void SetRenderer(Renderer* r);
   void SetAudioSink(AudioSink* a);
   void SetDeviceBackend(DeviceBackend* d);
+  // The drag threshold for the presses from now on (the page's pixel ratio changed).
+  void SetDragThreshold(float screenPixels);
 
   // Input from the backend; dispatched at the start of the next frame, in order.
   void PushInput(const InputEvent& e);
 
-  // One frame of realDt seconds (counted as at most 1/3 s of game time). The order, written once in engine.cpp: input dispatch
-  // (pointer events, back key, pause) → Start of new behaviours → Update → frame routines →
-  // delayed calls → tweens → layout → deferred destruction and scene loads → draw.
+  // One frame of realDt seconds (counted as at most 1/3 s of game time). The order, written once in
+  // engine.cpp: input dispatch (pointer events, back key, pause) → Start of new behaviours → Update
+  // → frame routines → delayed calls → tweens → layout → deferred destruction and scene loads →
+  // draw.
   void Step(double realDt);
 
   // The tree. Top-level nodes are the scene root's children.

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <random>
 
 namespace host {
 
@@ -44,8 +46,32 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
-std::string TemporaryOf(const std::string& path) {
+// Every temporary file of `path` is named so: "<path>.tmp-<process>-<random>".
+std::string TemporaryStem(const std::string& path) {
   return path + ".tmp";
+}
+
+// Created new, never opened through a link or over anything already there, under a name of
+// this process and a random part, so that no other writer (another instance, a kill's
+// leftover, something planted) shares it.
+int CreateTemporary(const std::string& path, std::string& temp) {
+  static std::mt19937 names{std::random_device{}()};
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < 8; ++tries) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "-%ld-%08x", static_cast<long>(getpid()),
+                  static_cast<unsigned>(names()));
+    temp = TemporaryStem(path) + suffix;
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
+std::string SizeText(size_t bytes) {
+  if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
 }
 
 JsonFileRead Unusable(std::string why) {
@@ -90,8 +116,7 @@ JsonFileRead ReadRegularFile(const std::string& path, size_t maxBytes, std::stri
   close(fd);
   if (!regular) return Unusable("it is not a regular file");
   if (!read) return Unusable("it cannot be read");
-  if (bytes.size() > maxBytes)
-    return Unusable("it is larger than " + std::to_string(maxBytes) + " bytes");
+  if (bytes.size() > maxBytes) return Unusable("it is larger than " + SizeText(maxBytes));
   JsonFileRead r;
   r.status = JsonFileRead::Status::Loaded;
   return r;
@@ -101,6 +126,8 @@ JsonFileRead ReadJsonFile(const std::string& path, const JsonFileLimits& limits)
   std::string text;
   JsonFileRead file = ReadRegularFile(path, limits.maxBytes, text);
   if (file.status != JsonFileRead::Status::Loaded) return file;
+  // The parser stops at a NUL byte as at the end of the text; JSON has none outside escapes.
+  if (text.find('\0') != std::string::npos) return Unusable("it is damaged (a NUL byte)");
   // Values nested too deep are dropped as they are read, so no deep tree is ever built.
   bool tooDeep = false;
   const int maxDepth = limits.maxDepth;
@@ -111,7 +138,8 @@ JsonFileRead ReadJsonFile(const std::string& path, const JsonFileLimits& limits)
         return depth <= maxDepth;
       },
       false);
-  if (tooDeep) return Unusable("it is nested deeper than " + std::to_string(maxDepth));
+  if (tooDeep)
+    return Unusable("it is damaged (nested deeper than " + std::to_string(maxDepth) + ")");
   if (parsed.is_discarded() || !parsed.is_object())
     return Unusable("it is damaged (not exactly one JSON object)");
   JsonFileRead r;
@@ -125,8 +153,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   const std::string folder = fs::path(path).parent_path().string();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
-  const std::string temp = TemporaryOf(path);
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::string temp;
+  const int fd = CreateTemporary(path, temp);
   if (fd < 0) {
     error = "cannot write " + temp + ": " + std::strerror(errno);
     return false;
@@ -165,10 +193,21 @@ std::optional<std::string> SetFileAside(const std::string& path, std::string& er
   return aside;
 }
 
-bool RemoveStaleTemporary(const std::string& path) {
-  const std::string temp = TemporaryOf(path);
-  struct stat st {};
-  return lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(temp.c_str()) == 0;
+int RemoveStaleTemporaries(const std::string& path) {
+  const fs::path file(path);
+  const std::string stem = file.filename().string() + ".tmp";
+  std::error_code ec;
+  int removed = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name != stem && !name.starts_with(stem + "-")) continue;
+    // A link goes as a link (what it points to is not touched); a folder is left, as every
+    // new temporary file has a name of its own.
+    std::error_code kind;
+    if (entry.symlink_status(kind).type() == fs::file_type::directory) continue;
+    if (unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace host

@@ -6,8 +6,14 @@
 // floods the game), up to a size cap, and the text must be exactly one JSON object, nested
 // no deeper than a bound. Writing is atomic: the text goes to a temporary file beside the
 // store, reaches the disk, and replaces the store in one rename, so a kill leaves the old
-// store or the new one, never half of one. A file that cannot be used is renamed aside under
-// a name no earlier one uses, so that nothing the player had is overwritten.
+// store or the new one, never half of one. The temporary file is created new under a name
+// of its own, never through a link.
+//
+// Links: a store file is never followed through a symbolic link, for reading or writing.
+// A link in a store's place is read as no store (and set aside as a damaged file is, the
+// link itself, not what it points to); a save replaces whatever stands at the name. A file that
+// cannot be used is renamed aside under a name no earlier one uses, so that nothing the player had
+// is overwritten.
 
 #include <cstddef>
 #include <optional>
@@ -50,7 +56,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
 // `error` set) when it could not be moved.
 std::optional<std::string> SetFileAside(const std::string& path, std::string& error);
 
-// Removes the temporary file a write killed halfway left behind; true when there was one.
-bool RemoveStaleTemporary(const std::string& path);
+// Removes the temporary files that writes killed halfway left behind (and anything else
+// under their names but a folder); how many went. Only while no other instance can be
+// writing: the data folder's lock is held.
+int RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace host

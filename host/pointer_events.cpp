@@ -62,6 +62,10 @@ Node* EventSystem::RaycastTop(Vec2 screen) {
   return top;
 }
 
+float EventSystem::DragThreshold() {
+  return Engine::Current().config().dragThreshold;
+}
+
 bool EventSystem::IsHittable(const Node* node) {
   if (!node || !node->activeInHierarchy() || !HasGraphicTarget(*node)) return false;
   return FadeGroup::EffectiveBlocksPointer(node);
@@ -108,7 +112,7 @@ void PointerDispatcher::Move(Vec2 screen, InputState& state) {
   }
   if (!dragging_ && drag_.get()) {
     const Vec2 d = screen - pressPosition_;
-    if (std::sqrt(d.x * d.x + d.y * d.y) > EventSystem::kDragThreshold) {
+    if (std::sqrt(d.x * d.x + d.y * d.y) > EventSystem::DragThreshold()) {
       dragging_ = true;
       PointerEventData e = Data(screen);
       Deliver<IBeginDragHandler>(drag_.get(), [&](auto& h) { h.OnBeginDrag(e); });

@@ -56,7 +56,8 @@ struct IDropHandler {
 
 class EventSystem {
  public:
-  static constexpr float kDragThreshold = 10;  // screen pixels
+  // Screen pixels a press moves before it becomes a drag (the engine's configuration).
+  static float DragThreshold();
   // The topmost node under the screen point that takes the pointer, or null.
   static Node* RaycastTop(Vec2 screen);
   // Whether the node (ignoring the point) could be hit at all: active, a raycast graphic,

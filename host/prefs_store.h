@@ -1,10 +1,11 @@
 #pragma once
 // The storage behind Preferences: a JSON object file in one folder, saved atomically.
 //
-// Only a regular file of at most kMaxBytes holding exactly one JSON object, nested at most
-// kMaxDepth deep, is a store. Anything else in its place (damaged text, a FIFO, a link to a
-// device, a folder) is moved aside and the store starts empty; when it cannot be moved it is
-// left alone and nothing is saved over it, with an error log line either way.
+// Read and written as every store file is (host/json_file.h): only a regular file of at most
+// kMaxBytes holding exactly one JSON object, nested at most kMaxDepth deep, is a store.
+// Anything else in its place (damaged text, a FIFO, a link, a folder) is moved aside and the
+// store starts empty; when it cannot be moved it is left alone and nothing is saved over it,
+// with an error log line either way.
 
 #include <cstddef>
 #include <functional>
@@ -17,8 +18,7 @@ namespace host {
 class PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.json";
-  static constexpr const char* kTempSuffix = ".tmp";  // the save's temporary file
-  static constexpr size_t kMaxBytes = 4 << 20;        // a real store is a few hundred bytes
+  static constexpr size_t kMaxBytes = 4 << 20;  // a real store is a few hundred bytes
   static constexpr int kMaxDepth = 64;
   explicit PrefsStore(std::string folder);  // loads; a damaged file is set aside
 
@@ -44,7 +44,6 @@ class PrefsStore {
 
  private:
   void Load();
-  static std::string ReadStore(int fd, std::string& text);
   void SetAside(const std::string& path, const std::string& why);
 
   std::string folder_;

@@ -6,6 +6,7 @@
 #include "board/drop_zone.h"
 #include "board/stock.h"
 #include "board/tableau.h"
+#include "board/tableau_fan.h"
 #include "board/waste.h"
 #include "host/engine.h"
 #include "host/input.h"
@@ -246,6 +247,9 @@ void Draggable::ParentCardsBelow() {
   host::Node* parent = node()->parent();
   siblings.clear();
   if (!parent) return;
+  // The lifted cards keep the spacing their pile gave them.
+  const TableauFan* fan = FanOf(parent);
+  carryStep = fan ? fan->UpStep() : BehaviourSettings::CalculateCardsOffset(size.y);
   const auto all = parent->Children();
   for (size_t i = static_cast<size_t>(node()->GetSiblingIndex()) + 1; i < all.size(); ++i)
     siblings.push_back(all[i]);
@@ -263,7 +267,7 @@ void Draggable::ReorderChildPos() {
   for (size_t i = 0; i < carried.size(); ++i) {
     auto* card = carried[i]->GetComponent<Draggable>();
     if (!card) continue;
-    carried[i]->SetLocalPosition(GetLocalPosition(static_cast<int>(i) + 1, card->size.y));
+    carried[i]->SetLocalPosition({0, -static_cast<float>(i + 1) * carryStep, 0});
   }
 }
 
@@ -339,7 +343,9 @@ void Draggable::RestorePosition() {
     if (node()->GetSiblingIndex() + 1 == parent->childCount()) node()->SetLocalPosition({0, 0, 0});
     return;
   }
-  if (parent->GetComponent<DropZone>())
+  if (const TableauFan* fan = FanOf(parent))
+    node()->SetLocalPosition(fan->LocalPositionOf(node()->GetSiblingIndex()));
+  else if (parent->GetComponent<DropZone>())
     node()->SetLocalPosition(GetLocalPosition(node()->GetSiblingIndex(), size.y));
 }
 

@@ -42,6 +42,7 @@ class Draggable : public host::Behaviour,
   host::Vec2 offset{};
   std::vector<host::Node*> children;
   std::vector<host::Node*> siblings;
+  float carryStep = 0;  // between the cards a drag or a shake carries, in layout units
   host::RoutineHandle shakeTween;
   bool isOnDrag = false;
 

@@ -15,9 +15,9 @@ void ResetStatistics::OnEnable() {
 
 void ResetStatistics::UpdateLocaleText() {
   if (!textMessage) return;
-  // The draw mode on a line of its own: the question is long in some languages.
-  textMessage->text = LocalizedString("lo_resetconfirm") + "\n(" +
-                      LocalizedString(drawType == 1 ? "lo_threecard" : "lo_onecard") + ")";
+  textMessage->text = LocalizedFormat(
+      "lo_resetconfirm_mode", {LocalizedString("lo_resetconfirm"),
+                               LocalizedString(drawType == 1 ? "lo_threecard" : "lo_onecard")});
 }
 
 void ResetStatistics::OnButtonOk() {

@@ -6,6 +6,7 @@
 #include "scoring/match_statistics.h"
 #include "services/analytics.h"
 #include "settings/data_manager.h"
+#include "settings/localized_strings.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -15,7 +16,7 @@ void Set(host::TextLabel* label, const std::string& text) {
 }
 
 std::string DealText(const std::optional<std::uint32_t>& deal) {
-  return deal ? "#" + std::to_string(*deal) : "";
+  return deal ? LocalizedFormat("lo_dealmark", {std::to_string(*deal)}) : "";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scoring/statistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,7 +18,7 @@ bool ReadInt(const Json& object, const char* key, int& field, bool signedValue =
   const auto value = it->get<long long>();
   const long long low = signedValue ? std::numeric_limits<int>::min() : 0;
   if (value < low || value > std::numeric_limits<int>::max()) return false;
-  field = static_cast<int>(value);
+  field = Statistics::Add(0, value);
   return true;
 }
 
@@ -27,7 +28,7 @@ bool ReadFloat(const Json& object, const char* key, float& field) {
   if (!it->is_number()) return false;
   const double value = it->get<double>();
   if (!std::isfinite(value) || value < 0 || value > std::numeric_limits<float>::max()) return false;
-  field = static_cast<float>(value);
+  field = static_cast<float>(std::min<double>(value, Statistics::kMaxSeconds));
   return true;
 }
 
@@ -45,6 +46,14 @@ void WriteDeal(Json& object, const char* key, const std::optional<std::uint32_t>
 }
 
 }  // namespace
+
+int Statistics::Add(int field, long long amount) {
+  return static_cast<int>(std::clamp<long long>(field + amount, -kMaxCount, kMaxCount));
+}
+
+float Statistics::AddSeconds(float field, float seconds) {
+  return std::clamp(field + seconds, 0.0f, kMaxSeconds);
+}
 
 std::string Statistics::ToJson() const {
   Json j = Json::object();

@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool python3 fonts-dejavu-core fonts-droid-fallback fonts-nanum
+  xvfb xauth xdotool x11-utils xfonts-base python3 fonts-dejavu-core fonts-droid-fallback
+  fonts-nanum fonts-ipafont-gothic
   libfontconfig-dev desktop-file-utils appstream man-db
   emscripten nodejs chromium
 )

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -36,37 +37,62 @@ std::string AnalyticsFile::path() const {
   return (std::filesystem::path(folder) / kFileName).string();
 }
 
+void AnalyticsFile::Fail(const std::string& what) {
+  Close();
+  failed_ = true;
+  host::Log::Error("Analytics: " + what + "; events are not written");
+}
+
 bool AnalyticsFile::Open() {
   if (fd_ >= 0) return true;
   if (failed_) return false;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   // Read too: the last byte tells whether a crash cut the last line short.
-  fd_ = open(path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  fd_ =
+      open(path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd_ < 0) {
-    failed_ = true;
-    host::Log::Error("Analytics: cannot open " + path() + " (" + std::strerror(errno) +
-                     "); events are not written");
+    Fail("cannot open " + path() + " (" +
+         (errno == ELOOP ? std::string("it is a link, not a file") : std::strerror(errno)) + ")");
     return false;
   }
+  struct stat st {};
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Fail(path() + " is not a regular file");
+    return false;
+  }
+  size_ = static_cast<long>(st.st_size);
   startWithNewline_ = EndsTorn(fd_);
   return true;
+}
+
+// The full file becomes the one earlier file; the next line starts a new one.
+bool AnalyticsFile::Rotate() {
+  Close();
+  const std::string older = path() + ".1";
+  if (std::rename(path().c_str(), older.c_str()) != 0) {
+    Fail("cannot move " + path() + " to " + older + " (" + std::strerror(errno) + ")");
+    return false;
+  }
+  return Open();
 }
 
 void AnalyticsFile::RecordEvent(const AnalyticsEvent& event) {
   if (!Open()) return;
   nlohmann::ordered_json line = {{"time", UtcNow()}};
   line.update(EventJson(event));
-  std::string text = (startWithNewline_ ? "\n" : "") + line.dump() + "\n";
+  std::string text = line.dump() + "\n";
+  if (size_ > 0 && size_ + static_cast<long>(text.size()) > kMaxBytes && !Rotate()) return;
+  if (startWithNewline_) text.insert(0, "\n");
   startWithNewline_ = false;
   // One write: with O_APPEND the whole line lands at the end in one piece.
   const ssize_t written = write(fd_, text.data(), text.size());
-  if (written == static_cast<ssize_t>(text.size())) return;
-  host::Log::Error("Analytics: writing " + path() + " failed (" +
-                   (written < 0 ? std::strerror(errno) : "short write") +
-                   "); events are not written");
-  Close();
-  failed_ = true;
+  if (written == static_cast<ssize_t>(text.size())) {
+    size_ += static_cast<long>(written);
+    return;
+  }
+  Fail("writing " + path() + " failed (" +
+       (written < 0 ? std::strerror(errno) : std::string("short write")) + ")");
 }
 
 void AnalyticsFile::Close() {

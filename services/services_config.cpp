@@ -2,16 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
+
+#include "host/json_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kMaxAdPlayCount = 1000;
+// A few hundred bytes of flat settings; far more is no configuration of ours.
+constexpr host::JsonFileLimits kFileLimits{64u << 10, 4};
 
 using Setter = std::function<std::optional<std::string>(const nlohmann::json&, ServicesConfig&)>;
 
@@ -99,17 +101,13 @@ LoadedServicesConfig LoadServicesConfig(const std::string& path, const nlohmann:
         "Services: " + where + ": " + what + "; playing without ads, sign-in or analytics";
     return loaded;
   };
-  std::error_code ec;
-  if (!path.empty() && fs::exists(path, ec)) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) return fail(path, "cannot be read");
-    const auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) return fail(path, "is not valid JSON");
-    if (auto error = ApplyAll(parsed, loaded.config)) return fail(path, *error);
-  } else if (ec) {
-    return fail(path, "cannot be reached (" + ec.message() + ")");
+  // Read as every store file is: a FIFO, a device or a huge file is refused unread.
+  const host::JsonFileRead read =
+      path.empty() ? host::JsonFileRead{} : host::ReadJsonFile(path, kFileLimits);
+  if (read.status == host::JsonFileRead::Status::Unusable)
+    return fail(path, "is not used because " + read.why);
+  if (read.status == host::JsonFileRead::Status::Loaded) {
+    if (auto error = ApplyAll(read.value, loaded.config)) return fail(path, *error);
   } else if (required) {
     return fail(path, "does not exist");
   }

@@ -221,11 +221,11 @@ void DataManager::AddWinGame(float elapsed) {
   const int moves = stats ? stats->moves() : 0;
   bool draw3 = false;
   Statistics& s = CurrentRecord(draw3);
-  s.winCount += 1;
-  s.totalPlayTime += elapsed;
-  s.totalScore += score;
-  s.totalMove += moves;
-  s.currStreak += 1;
+  s.winCount = Statistics::Add(s.winCount, 1);
+  s.totalPlayTime = Statistics::AddSeconds(s.totalPlayTime, elapsed);
+  s.totalScore = Statistics::Add(s.totalScore, score);
+  s.totalMove = Statistics::Add(s.totalMove, moves);
+  s.currStreak = Statistics::Add(s.currStreak, 1);
   NoteBestDeals(s, elapsed, score, moves);
   s.bestMove = std::min(moves, s.bestMove);
   if (s.bestMove == 0) s.bestMove = moves;
@@ -239,7 +239,7 @@ void DataManager::AddWinGame(float elapsed) {
 void DataManager::AddLostGame(float) {
   bool draw3 = false;
   Statistics& s = CurrentRecord(draw3);
-  s.loseCount += 1;
+  s.loseCount = Statistics::Add(s.loseCount, 1);
   s.currStreak = 0;
   WriteStatistics(draw3);
 }

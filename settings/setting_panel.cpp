@@ -130,8 +130,8 @@ void SettingPanel::OnButtonScoring() {
 void SettingPanel::ShowScoring() {
   if (!txtScoring) return;
   const ScoreType chosen = DataManager::instance()->ScoringType;
-  std::string text = LocalizedString(chosen == ScoreType::vegas ? "lo_vegas" : "lo_standard");
+  const std::string mode = LocalizedString(chosen == ScoreType::vegas ? "lo_vegas" : "lo_standard");
   const MatchStatistics* stats = MatchStatistics::instance;
-  if (stats && stats->scoreType != chosen) text += LocalizedString("lo_nextdeal");
-  txtScoring->text = text;
+  txtScoring->text =
+      stats && stats->scoreType != chosen ? LocalizedFormat("lo_nextdeal", {mode}) : mode;
 }

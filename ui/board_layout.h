@@ -1,8 +1,8 @@
 #pragma once
 // How the board fits a screen: the layout chosen from the screen's shape, the canvas scale
-// and size in layout units, and the distance between neighbouring piles. A pure function of
-// the screen, so that every backend (a resizable window, a phone's page turned on its side)
-// can ask which layout a size gives.
+// and size in layout units, the board's own zoom over the canvas, where the piles stand and
+// how far a tableau may fan. A pure function of the screen, so that every backend (a
+// resizable window, a phone's page turned on its side) can ask which layout a size gives.
 
 #include "host/device.h"
 #include "host/math.h"
@@ -11,7 +11,7 @@ namespace board_layout {
 
 enum class Shape {
   Portrait,  // the phone's: the piles close together, the canvas 800 units wide or more
-  Wide,      // the desktop's: the piles spread across the width, cards as large as fits
+  Wide,      // the desktop's: the cards as large as the screen allows, the fans compressed
 };
 
 // On a phone's platform the game keeps the phone's screen (shown scaled to fit a window or
@@ -24,9 +24,17 @@ Shape ShapeFor(int width, int height, host::Platform platform);
 
 struct Metrics {
   Shape shape = Shape::Portrait;
-  float scale = 1;        // screen pixels per layout unit
+  float scale = 1;        // screen pixels per layout unit of the bars and panels
   host::Vec2 size{};      // the canvas in layout units
-  float columnPitch = 0;  // centre to centre of neighbouring piles
+  float boardZoom = 1;    // the board's units over the canvas's: its cards grow by this
+  float columnPitch = 0;  // centre to centre of neighbouring piles, board units
+  float topRowY = 0;      // the top row's centres below the canvas's top edge, board units
+  float tableauY = 0;     // the first tableau card's centre, likewise
+  float fanRoom = 0;      // from the first tableau card's centre to the lowest one allowed
+  // Screen pixels per board unit: what cards move by.
+  float boardScale() const { return scale * boardZoom; }
+  // The board's size in its own units (it covers the canvas).
+  host::Vec2 boardSize() const { return {size.x / boardZoom, size.y / boardZoom}; }
 };
 
 Metrics Measure(int width, int height, host::Platform platform);

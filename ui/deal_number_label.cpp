@@ -12,6 +12,6 @@ void DealNumberLabel::Update() {
   const BoardManager* board = BoardManager::instance;
   if (!text || !board) return;
   const std::string number = board->dealNumber ? std::to_string(*board->dealNumber) : "-";
-  std::string wanted = prefixKey.empty() ? number : LocalizedString(prefixKey) + " " + number;
+  std::string wanted = templateKey.empty() ? number : LocalizedFormat(templateKey, {number});
   if (text->text != wanted) text->text = std::move(wanted);
 }

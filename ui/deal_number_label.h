@@ -9,10 +9,10 @@
 class DealNumberLabel : public host::Behaviour {
  public:
   host::TextLabel* text = nullptr;
-  std::string prefixKey;  // the text before the number, in the language in use (none: "")
+  // The key of the label's text in the language in use, "{0}" standing for the number;
+  // none: the number alone.
+  std::string templateKey;
 
  protected:
   void Update() override;
-
- private:
 };

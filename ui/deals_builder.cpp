@@ -18,7 +18,7 @@ namespace {
 
 constexpr Vec2 kKeySize{150, 96};
 constexpr float kKeyGap = 18;
-constexpr int kKeyRows = 4;
+constexpr int kKeyRows = 5;
 constexpr float kDigitsHeight = 100;
 // As wide as the other popups, so that the title clears the close control.
 constexpr Vec2 kDealBoxSize{L::kPopupSize.x, L::kPanelTitleHeight + kDigitsHeight +
@@ -43,7 +43,8 @@ void OnClick(host::Button* button, host::BehaviourRef<DealNumberPanel> ref, F ca
 
 }  // namespace
 
-// A phone's number pad: 1 2 3 / 4 5 6 / 7 8 9 / delete 0 deal.
+// A phone's number pad, 1 2 3 / 4 5 6 / 7 8 9 / delete 0, over a deal button as wide as
+// the pad: a key's width holds a digit, not the word for dealing in every language.
 DealNumberPanel* BuildDealNumberPanel(Node* parent, const scene_kit::Canvas& canvas) {
   PanelFrame frame{};
   auto* panel = AddPanel<DealNumberPanel>(parent, "DealNumberPanel", canvas, kDealBoxSize,
@@ -67,7 +68,8 @@ DealNumberPanel* BuildDealNumberPanel(Node* parent, const scene_kit::Canvas& can
   erase->node()->FindChild("DigitDeleteButtonLabel")->GetComponent<host::TextLabel>()->fontSize =
       L::kButtonFontSize * 0.6f;
   OnClick(erase, ref, [](DealNumberPanel& p) { p.DeleteDigit(); });
-  OnClick(AddTextButton(frame.box, "DealButton", kKeySize, at(2, 3), "lo_dealnumber_ok"), ref,
+  const Vec2 dealSize{3 * kKeySize.x + 2 * kKeyGap, kKeySize.y};
+  OnClick(AddTextButton(frame.box, "DealButton", dealSize, at(1, 4), "lo_dealnumber_ok"), ref,
           [](DealNumberPanel& p) { p.OnButtonDeal(); });
   return panel;
 }

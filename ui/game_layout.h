@@ -68,7 +68,7 @@ constexpr host::Color kTabMarkColor = host::Color::FromRgb(0xfff2a0);
 constexpr host::Color kTabIdleColor = host::Color::FromRgb(0x3f7a57);
 constexpr host::Vec2 kSwatchSize{150, 72};
 constexpr host::Color kStatBandColor = host::Color::FromRgb(0xffffff, 0.06f);
-constexpr host::Vec2 kPopupButtonSize{240, 90};
+constexpr host::Vec2 kPopupButtonSize{260, 90};
 constexpr float kPopupFontSize = 40;
 
 constexpr host::Color kSlotColor = host::Color::FromRgb(0xffffff, 0.25f);

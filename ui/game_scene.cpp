@@ -14,6 +14,7 @@
 #include "board/foundation.h"
 #include "board/stock.h"
 #include "board/tableau.h"
+#include "board/tableau_fan.h"
 #include "board/waste.h"
 #include "host/audio_source.h"
 #include "host/button.h"
@@ -61,15 +62,17 @@ using scene_kit::AddLabel;
 using scene_kit::AddNode;
 using scene_kit::Canvas;
 
-// A card-sized node in a pile column, its centre fromTop below the canvas's top edge; the
-// screen's fit keeps it there and moves it with its column.
-Node* AddInColumn(Node* parent, const std::string& name, const Canvas& canvas, int column,
-                  float fromTop) {
+// A card-sized node in a pile column, on the top row or the tableaus' row. The screen's fit
+// gives it its place; until then it stands where the portrait layout puts it.
+Node* AddInColumn(Node* parent, const std::string& name, int column, ColumnPlace::Row row) {
   Node* n = AddNode(parent, name, L::kCardSize);
   n->SetAnchorMin({0.5f, 1});
   n->SetAnchorMax({0.5f, 1});
-  n->SetAnchoredPosition({(column - 3) * canvas.columnPitch, -fromTop});
-  n->AddComponent<ColumnPlace>()->column = column;
+  const float fromTop = row == ColumnPlace::Row::Top ? L::kTopRowY : L::kTableauY;
+  n->SetAnchoredPosition({(column - 3) * L::kColumnPitch, -fromTop});
+  auto* place = n->AddComponent<ColumnPlace>();
+  place->column = column;
+  place->row = row;
   return n;
 }
 
@@ -121,9 +124,8 @@ void RegisterTemplates() {
 // A pile's zone node: its slot picture takes the pointer so that an empty pile still
 // receives drops and taps; its fade group is the zone lock.
 template <class Zone>
-Zone* AddZone(Node* parent, const std::string& name, const Canvas& canvas, int column,
-              float fromTop) {
-  Node* n = AddInColumn(parent, name, canvas, column, fromTop);
+Zone* AddZone(Node* parent, const std::string& name, int column, ColumnPlace::Row row) {
+  Node* n = AddInColumn(parent, name, column, row);
   AddImage(n, L::kSlotColor, L::kSlotSprite, true);
   n->AddComponent<host::FadeGroup>();
   return n->AddComponent<Zone>();
@@ -135,22 +137,22 @@ void AddStackingLayout(Node* pile, float spacing) {
   layout->spacing = spacing;
 }
 
-void BuildTableaus(Node* board, const Canvas& canvas) {
+void BuildTableaus(Node* board) {
   for (int i = 0; i < Constants::NUMBER_OF_TABLEAUS; ++i) {
-    auto* t = AddZone<Tableau>(board, "Tableau" + std::to_string(i), canvas, i, L::kTableauY);
-    AddStackingLayout(t->node(), Constants::TABLEAU_SPACING);
+    auto* t = AddZone<Tableau>(board, "Tableau" + std::to_string(i), i, ColumnPlace::Row::Tableau);
+    t->node()->AddComponent<TableauFan>();
   }
 }
 
-void BuildFoundations(Node* board, const Canvas& canvas) {
+void BuildFoundations(Node* board) {
   for (int i = 0; i < 4; ++i) {
     const int column = L::kFirstFoundationColumn + i;
     Node* slot = AddFullNode(board, "FoundationSlot" + std::to_string(i));
     auto* f =
-        AddZone<Foundation>(slot, "Foundation" + std::to_string(i), canvas, column, L::kTopRowY);
+        AddZone<Foundation>(slot, "Foundation" + std::to_string(i), column, ColumnPlace::Row::Top);
     AddStackingLayout(f->node(), -L::kCardSize.y);
     // Drawn over the pile's cards, and no child of the pile, which holds cards only.
-    Node* highlight = AddInColumn(slot, "Highlight", canvas, column, L::kTopRowY);
+    Node* highlight = AddInColumn(slot, "Highlight", column, ColumnPlace::Row::Top);
     AddImage(highlight, L::kHighlightColor, L::kHighlightSprite);
     f->cgHighlight = highlight->AddComponent<host::FadeGroup>();
     f->cgHighlight->alpha = 0;
@@ -158,12 +160,12 @@ void BuildFoundations(Node* board, const Canvas& canvas) {
   }
 }
 
-void BuildWasteAndStock(Node* board, const Canvas& canvas) {
-  auto* waste = AddZone<Waste>(board, "Waste", canvas, L::kWasteColumn, L::kTopRowY);
+void BuildWasteAndStock(Node* board) {
+  auto* waste = AddZone<Waste>(board, "Waste", L::kWasteColumn, ColumnPlace::Row::Top);
   waste->offset = L::kWasteFanStep;
 
-  auto place = [&canvas](Node* parent, const std::string& name) {
-    return AddInColumn(parent, name, canvas, L::kStockColumn, L::kTopRowY);
+  auto place = [](Node* parent, const std::string& name) {
+    return AddInColumn(parent, name, L::kStockColumn, ColumnPlace::Row::Top);
   };
   Node* holder = AddFullNode(board, "StockHolder");
   AddImage(place(holder, "Graphics"), L::kSlotColor, L::kSlotSprite);
@@ -199,10 +201,10 @@ Node* BuildBoard(Node* parent, const Canvas& canvas) {
   Node* board = AddFullNode(parent, "Board");
   board->AddComponent<host::FadeGroup>();
   BuildBackgrounds(board, canvas);
-  BuildTableaus(board, canvas);
+  BuildTableaus(board);
   // The top row comes after the tableaus so that cards dealt from the stock fly above them.
-  BuildFoundations(board, canvas);
-  BuildWasteAndStock(board, canvas);
+  BuildFoundations(board);
+  BuildWasteAndStock(board);
   BuildHintDimLayer(board);
   AddFullNode(board, "UndoHolder")->SetTag("UndoHolder");
   board->AddComponent<BoardManager>();
@@ -306,13 +308,14 @@ void BuildGameScene() {
                            static_cast<float>(host::Device::screenHeight()) / 2, 0});
   canvasNode->AddComponent<BehaviourSettings>();
 
-  canvasNode->AddComponent<ScreenFit>();
+  auto* fit = canvasNode->AddComponent<ScreenFit>();
 
   Node* uiNode = AddFullNode(canvasNode, "UIManager");
   auto* ui = uiNode->AddComponent<UIManager>();
   // The board and its top bar move together when a banner takes the top of a phone's screen.
   Node* topBoard = AddFullNode(uiNode, "TopBoard");
   Node* board = BuildBoard(topBoard, canvas);
+  fit->board = board;
   BuildStillWinnableIndicator(topBoard, canvas);
   BuildTopBar(topBoard, canvas, BuildManagers(uiNode));
   ui->rectTopBoard = topBoard;

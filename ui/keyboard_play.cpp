@@ -5,6 +5,7 @@
 #include "board/drop_zone.h"
 #include "host/engine.h"
 #include "host/image.h"
+#include "host/pointer_events.h"
 #include "host/resources.h"
 #include "interaction/card.h"
 #include "ui/key_pointer.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kColumns = 7;
 constexpr int kTopGap = 4;         // the empty place between the foundations and the waste
-constexpr float kLiftPixels = 16;  // past the event system's drag threshold
+constexpr float kLiftPastThreshold = 6;  // screen pixels beyond the event system's drag threshold
 constexpr float kMarkerGrowth = 1.12f;
 
 std::string PileName(int row, int column) {
@@ -125,7 +126,7 @@ void KeyboardPlay::Act() {
   const auto at = pointer_->Reach(*card->node());
   if (!at) return;
   pointer_->Press(*at);
-  pointer_->MoveTo({at->x, at->y + kLiftPixels});
+  pointer_->MoveTo({at->x, at->y + host::EventSystem::DragThreshold() + kLiftPastThreshold});
   holding_ = true;
   lifted_ = card->node();
   liftedAt_ = *at;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/device.h"
+#include "settings/setting_panel.h"
 #include "ui/base_panel.h"
 #include "ui/control_focus.h"
 #include "ui/key_pointer.h"
@@ -48,8 +49,14 @@ void KeyboardShortcuts::Route(const host::InputEvent& e) {
     focus_->Clear();
     play_->Walk(key);
   } else if (key == Key::F11) {
-    host::Device::SetFullScreen(!host::Device::fullScreen());
+    ToggleFullscreen();
   }
+}
+
+// F11 is the settings' full-screen toggle: the preference, the window and the toggle's picture
+// change together, whether the settings are open or not.
+void KeyboardShortcuts::ToggleFullscreen() {
+  if (auto* settings = host::FindObjectOfType<SettingPanel>(true)) settings->OnButtonFullscreen();
 }
 
 void KeyboardShortcuts::Enter() {

@@ -6,7 +6,7 @@
 // panel's own control (the deal-number panel deals), else it is the board's, as Space always
 // is (KeyboardPlay); the arrow keys walk the board's focus. Escape is the back key: it
 // closes the front panel or asks whether to quit, but not while a gesture holds the pointer.
-// F11 switches full screen.
+// F11 is the settings' full-screen toggle.
 
 #include "host/behaviour.h"
 #include "host/input.h"
@@ -23,6 +23,7 @@ class KeyboardShortcuts : public host::Behaviour {
  private:
   void Route(const host::InputEvent& key);
   void Enter();
+  static void ToggleFullscreen();
 
   KeyPointer* pointer_ = nullptr;
   ControlFocus* focus_ = nullptr;

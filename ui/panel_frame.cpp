@@ -16,8 +16,10 @@ PanelFrame AddPanelFrame(host::Node* parent, const std::string& name,
   AddImage(panel, L::kPanelDimColor, nullptr, true);
   host::Node* box = AddNode(panel, name + "Box", boxSize);
   AddImage(box, L::kPopupColor, L::kPanelSprite, true);
-  scene_kit::AddLocalizedLabel(box, name + "Title",
-                               {boxSize.x - 2 * L::kMenuButtonSize.x, L::kPanelTitleHeight},
+  // Clear of the close control at the right, and as far from the left so that it stays
+  // centred.
+  const float titleWidth = boxSize.x - 2 * (L::kMenuButtonSize.x + L::kPanelPadding);
+  scene_kit::AddLocalizedLabel(box, name + "Title", {titleWidth, L::kPanelTitleHeight},
                                {0, boxSize.y / 2 - L::kPanelTitleHeight / 2 - L::kPanelPadding},
                                titleKey, L::kPanelTitleFontSize, L::kTitleColor);
   panel->SetActive(false);
@@ -42,8 +44,8 @@ void AddCloseButton(const PanelFrame& frame, std::function<void()> close) {
 host::TextLabel* AddPanelMessage(const PanelFrame& frame, const std::string& name,
                                  const std::string& messageKey) {
   const host::Vec2 box = frame.box->sizeDelta();
-  return scene_kit::AddLocalizedLabel(frame.box, name, {box.x - 2 * L::kPanelPadding, 140},
-                                      {0, 30}, messageKey, L::kRowFontSize, L::kTitleColor);
+  return scene_kit::AddLocalizedLabel(frame.box, name, {box.x - 2 * L::kPanelPadding, 140}, {0, 30},
+                                      messageKey, L::kRowFontSize, L::kTitleColor);
 }
 
 void AddPanelAnswers(const PanelFrame& frame, const std::vector<PanelAnswer>& answers) {

@@ -16,7 +16,7 @@ namespace scene_kit {
 Canvas MeasureCanvas() {
   const board_layout::Metrics m = board_layout::Measure(
       host::Device::screenWidth(), host::Device::screenHeight(), host::Device::platform());
-  return {m.scale, m.size, m.columnPitch};
+  return {m.scale, m.size};
 }
 
 Node* AddFullNode(Node* parent, const std::string& name, Vec2 inset, Vec2 position) {

@@ -17,7 +17,6 @@ namespace scene_kit {
 struct Canvas {
   float scale;
   host::Vec2 size;
-  float columnPitch;  // centre to centre of neighbouring piles
 };
 
 // The canvas for the screen as it is now (the board layout's metrics).

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/tableau_fan.h"
 #include "host/device.h"
 #include "host/node.h"
 #include "ui/behaviour_settings.h"
@@ -22,10 +23,10 @@ void CollectAnchored(host::Node& n, Placement& out) {
 
 }  // namespace
 
+// The scene is built in layout units; the board's zoom and the rows' heights come from here.
 void ScreenFit::Awake() {
-  metrics_ = board_layout::Measure(host::Device::screenWidth(), host::Device::screenHeight(),
-                                   host::Device::platform());
   Expose("OnScreenResized", [this] { OnScreenResized(); });
+  OnScreenResized();
 }
 
 void ScreenFit::OnScreenResized() {
@@ -45,9 +46,22 @@ void ScreenFit::Fit(const board_layout::Metrics& metrics) {
   canvas->SetPosition({static_cast<float>(host::Device::screenWidth()) / 2,
                        static_cast<float>(host::Device::screenHeight()) / 2, 0});
   for (auto& [n, at] : anchored) n->SetAnchoredPosition(at);
+  ZoomBoard(metrics);
   for (ColumnPlace* place : canvas->GetComponentsInChildren<ColumnPlace>(true)) {
-    host::Node* n = place->node();
-    n->SetAnchoredPosition({(place->column - 3) * metrics.columnPitch, n->anchoredPosition().y});
+    const float y = place->row == ColumnPlace::Row::Top ? metrics.topRowY : metrics.tableauY;
+    place->node()->SetAnchoredPosition({(place->column - 3) * metrics.columnPitch, -y});
   }
-  if (auto* settings = GetComponent<BehaviourSettings>()) settings->scaleFactor = metrics.scale;
+  for (TableauFan* fan : canvas->GetComponentsInChildren<TableauFan>(true))
+    fan->SetRoom(metrics.fanRoom);
+  if (auto* settings = GetComponent<BehaviourSettings>())
+    settings->scaleFactor = metrics.boardScale();
+}
+
+// The board covers the canvas in its own, larger units.
+void ScreenFit::ZoomBoard(const board_layout::Metrics& metrics) {
+  host::Node* n = board.get();
+  if (!n) return;
+  const host::Vec2 inUnits = metrics.boardSize();
+  n->SetLocalScale({metrics.boardZoom, metrics.boardZoom, 1});
+  n->SetSizeDelta({inUnits.x - metrics.size.x, inUnits.y - metrics.size.y});
 }

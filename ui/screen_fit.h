@@ -10,6 +10,10 @@
 
 class ScreenFit : public host::Behaviour {
  public:
+  // The board: its cards and piles, drawn at the board's zoom over the canvas (set in the
+  // scene).
+  host::NodeRef board;
+
   // Lays the canvas out for the metrics (the scene is built with the same ones).
   void Fit(const board_layout::Metrics& metrics);
   const board_layout::Metrics& metrics() const { return metrics_; }
@@ -19,5 +23,6 @@ class ScreenFit : public host::Behaviour {
 
  private:
   void OnScreenResized();
+  void ZoomBoard(const board_layout::Metrics& metrics);
   board_layout::Metrics metrics_;
 };

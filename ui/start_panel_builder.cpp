@@ -16,7 +16,7 @@ using scene_kit::AddNode;
 namespace {
 
 constexpr host::Vec2 kRatemeSize{720, 110};
-constexpr host::Vec2 kRateButtonSize{200, 90};
+constexpr host::Vec2 kRateButtonSize{240, 90};
 
 // The rate-me prompt along the foot of the start screen, under its buttons: a line of text
 // and the rate button. The start panel shows it when its turn comes.
@@ -35,8 +35,8 @@ Node* BuildRateme(StartPanel* start) {
                                "lo_rateme", L::kStatFontSize, L::kTitleColor)
       ->bold = false;
   const float buttonX = kRatemeSize.x / 2 - L::kPanelPadding - kRateButtonSize.x / 2;
-  auto* rate = scene_kit::AddTextButton(box, "RateButton", kRateButtonSize, {buttonX, 0},
-                                        "lo_rate");
+  auto* rate =
+      scene_kit::AddTextButton(box, "RateButton", kRateButtonSize, {buttonX, 0}, "lo_rate");
   host::BehaviourRef<StartPanel> ref(start);
   rate->AddListener([ref] {
     if (StartPanel* p = ref.get()) p->OnButtonRate();
@@ -69,9 +69,9 @@ StartPanel* BuildStartPanel(Node* parent, const scene_kit::Canvas& canvas, UIMan
     if (StartPanel* p = panelRef.get()) p->node()->SetActive(false);
     if (UIManager* u = uiRef.get()) u->OnButtonStartGame();
   });
-  auto* howTo = scene_kit::AddTextButton(panel, "HowToPlayButton", L::kPlayButtonSize,
-                                         {0, L::kPlayButtonY - L::kPlayButtonSize.y - 40},
-                                         "lo_howtoplay");
+  auto* howTo =
+      scene_kit::AddTextButton(panel, "HowToPlayButton", L::kPlayButtonSize,
+                               {0, L::kPlayButtonY - L::kPlayButtonSize.y - 40}, "lo_howtoplay");
   howTo->node()->FindChild("HowToPlayButtonLabel")->GetComponent<host::TextLabel>()->fontSize =
       L::kButtonFontSize * 0.75f;
   howTo->AddListener([uiRef] {

@@ -128,7 +128,7 @@ StatPanel* BuildStatPanel(Node* parent, const scene_kit::Canvas& canvas) {
       const float right = width / 2 - L::kPanelPadding / 2 - kValueRoom;
       auto* deal =
           AddLabel(row, std::string(line.name) + "Deal", {kDealWidth, L::kStatRowHeight},
-                   {right - kDealWidth / 2, 0}, "", L::kStatFontSize * 0.6f, L::kCaptionColor);
+                   {right - kDealWidth / 2, 0}, "", L::kStatFontSize * 0.75f, L::kCaptionColor);
       deal->align = host::TextAlign::Right;
       deal->bold = false;
       panel->*line.deal = deal;
@@ -147,7 +147,7 @@ StatPanel* BuildStatPanel(Node* parent, const scene_kit::Canvas& canvas) {
                {0, (rowsBottom + resetTop) / 2}, "", L::kStatFontSize * 0.85f, L::kCaptionColor);
   auto* dealLabel = frame.box->AddComponent<DealNumberLabel>();
   dealLabel->text = deal;
-  dealLabel->prefixKey = "lo_thisdeal";
+  dealLabel->templateKey = "lo_thisdeal";
   auto* resetButton = scene_kit::AddTextButton(frame.box, "ResetStatsButton", L::kPopupButtonSize,
                                                {0, resetY}, "lo_reset");
   reset = BuildResetStatistics(parent, canvas, panel);

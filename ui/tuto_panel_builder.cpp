@@ -3,6 +3,7 @@
 
 #include "board/enums.h"
 #include "host/behaviour.h"
+#include "host/device.h"
 #include "host/resources.h"
 #include "interaction/card.h"
 #include "ui/game_layout.h"
@@ -100,6 +101,14 @@ void DrawTapAndHelp(const Page& page) {
   ArtButton(page, L::kUndoIconSprite, {250, 0});
 }
 
+// A phone is tapped and a desktop clicked: the pages that say how to turn or send a card
+// have a text for each.
+const char* PointerVerbKey(const char* tapKey, const char* clickKey) {
+  const host::Platform platform = host::Device::platform();
+  return platform == host::Platform::Desktop || platform == host::Platform::Editor ? clickKey
+                                                                                   : tapKey;
+}
+
 Page AddPage(TutoPanel* tuto, Node* box, float height, const std::string& textKey) {
   const int index = static_cast<int>(tuto->contents.size());
   Node* page =
@@ -117,18 +126,19 @@ Page AddPage(TutoPanel* tuto, Node* box, float height, const std::string& textKe
 
 Node* BuildTutoPanel(Node* parent, const scene_kit::Canvas& canvas) {
   PanelFrame frame{};
-  auto* tuto = AddPanel<TutoPanel>(parent, "TutoPanel", canvas, L::kTutoBoxSize,
-                                   "lo_howtoplay", frame);
+  auto* tuto =
+      AddPanel<TutoPanel>(parent, "TutoPanel", canvas, L::kTutoBoxSize, "lo_howtoplay", frame);
   AddCloseButton(frame, tuto);
   for (const char* icon : {L::kNextIcon, L::kPrevIcon})
     host::Resources::RegisterSprite(icon, {96, 96});
   const float pageHeight = L::kTutoBoxSize.y - 2 * L::kPanelTitleHeight - 2 * L::kPanelPadding;
   using Draw = void (*)(const Page&);
-  const std::pair<const char*, Draw> pages[] = {{"lo_tuto1", DrawFoundation},
-                                                {"lo_tuto2", DrawTableau},
-                                                {"lo_tuto3", DrawEmptyColumn},
-                                                {"lo_tuto4", DrawStock},
-                                                {"lo_tuto5", DrawTapAndHelp}};
+  const std::pair<const char*, Draw> pages[] = {
+      {"lo_tuto1", DrawFoundation},
+      {"lo_tuto2", DrawTableau},
+      {"lo_tuto3", DrawEmptyColumn},
+      {PointerVerbKey("lo_tuto4", "lo_tuto4_click"), DrawStock},
+      {PointerVerbKey("lo_tuto5", "lo_tuto5_click"), DrawTapAndHelp}};
   for (const auto& [key, draw] : pages) draw(AddPage(tuto, frame.box, pageHeight, key));
 
   const float footerY = -L::kTutoBoxSize.y / 2 + L::kPanelPadding + L::kMenuButtonSize.y / 2;

@@ -1,6 +1,7 @@
 #include "undo/card_info.h"
 
 #include "board/tableau.h"
+#include "board/tableau_fan.h"
 #include "interaction/card.h"
 
 CardInfo::CardInfo(const Parametres& parametres, Card* ofCard)
@@ -21,6 +22,7 @@ CardInfo::CardInfo(const CardInfo& other)
 
 host::Vec3 CardInfo::GetPos() const {
   const host::Node* parent = GetParent();
+  if (const TableauFan* fan = FanOf(parent); fan && card) return fan->LocalPositionOf(childOrder);
   if (parent && parent->GetComponent<Tableau>() && card)
     return Draggable::GetLocalPosition(childOrder, card->size.y);
   return pos;

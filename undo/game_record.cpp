@@ -247,6 +247,9 @@ std::optional<std::string> ReadHistory(const json& h, const Scene& scene, UndoHi
   UndoHistory::Stored stored;
   const json& count = h.value("count", json());
   if (!count.is_number_unsigned()) return "the undo history has no count";
+  // The history file's reader fills in the older snapshots only from a file the record names.
+  if (const json& file = h.value("file", json()); !file.is_null() && file != 0 && file != 1)
+    return "the undo history names no file of it (\"file\": " + file.dump() + ")";
   stored.count = count.get<size_t>();
   for (const char* key : {"cards", "piles", "positions"})
     if (!h.value(key, json()).is_array()) return std::string("the undo history has no ") + key;

@@ -61,13 +61,15 @@ std::string GameResume::Folder() const {
 
 void GameResume::LoadWaitingGame() {
   const std::string path = SavePath();
-  host::RemoveStaleTemporary(path);
+  host::RemoveStaleTemporaries(path);
   host::JsonFileRead read = host::ReadJsonFile(path, kLimits);
   if (read.status == host::JsonFileRead::Status::Unusable) {
     SetAside(read.why);
   } else if (read.status == host::JsonFileRead::Status::Loaded) {
     const HistoryFile::Loaded history = historyFile_.Load(Folder(), read.value);
-    if (auto fault = GameRecord::Check(read.value)) {
+    const std::optional<std::string> fault = GameRecord::Check(read.value);
+    if (!fault) historyFile_.RemoveUnnamed(Folder());
+    if (fault) {
       SetAside(*fault);
     } else if (read.value["id"] == host::Preferences::GetString(kFinishedGameKey)) {
       // Its result was counted just before the application ended; it is over.

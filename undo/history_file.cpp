@@ -145,9 +145,6 @@ HistoryFile::Loaded HistoryFile::Load(const std::string& folder, json& record) {
       record.contains("history") && record["history"].is_object() ? &record["history"] : nullptr;
   const json& file = history ? history->value("file", json()) : json();
   const int named = file == 0 || file == 1 ? file.get<int>() : -1;
-  std::error_code ec;
-  for (int f : {0, 1})
-    if (f != named) fs::remove(PathOf(folder, f), ec);
   *this = HistoryFile();
   const json& count = history ? history->value("count", json()) : json();
   if (named < 0 || !count.is_number_unsigned()) return loaded;
@@ -203,6 +200,12 @@ HistoryFile::Loaded HistoryFile::Load(const std::string& folder, json& record) {
   if (count.get<size_t>() > 0) (*history)["count"] = loaded.kept + 1;
   loadedWhole_ = loaded.kept == needed;
   return loaded;
+}
+
+void HistoryFile::RemoveUnnamed(const std::string& folder) const {
+  std::error_code ec;
+  for (int f : {0, 1})
+    if (f != file_) fs::remove(PathOf(folder, f), ec);
 }
 
 void HistoryFile::Resumed(UndoHistory& history) {

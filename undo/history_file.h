@@ -50,10 +50,14 @@ class HistoryFile {
   };
   // For a game record just read from disk: reads the older records it names into its
   // "history" (as "older", bytes), keeping, of a damaged file, the newest records that read,
-  // and cutting the history's count to the snapshots they rebuild. Removes a file the record
-  // does not name. A record without "history" fields of this kind is left as it is. Until
-  // the record is resumed or forgotten, no save writes over what it relies on.
+  // and cutting the history's count to the snapshots they rebuild. A record without
+  // "history" fields of this kind is left as it is. Until the record is resumed or
+  // forgotten, no save writes over what it relies on. Nothing is removed: a record that
+  // turns out damaged goes aside with both files.
   Loaded Load(const std::string& folder, nlohmann::json& record);
+  // Once the loaded record is found sound: removes the file it does not name (both, for a
+  // record that names none).
+  void RemoveUnnamed(const std::string& folder) const;
   // The loaded record is laid out and `history` restored from it: its records on disk serve
   // the next save, unless some could not be read.
   void Resumed(UndoHistory& history);

@@ -1,6 +1,8 @@
 // The game in a browser page: the engine on the web backend, stepped by the page's animation
 // frames, and the driver's command language reachable from the page's script
-// (window.upturn.command("tap PlayButton") in web/index.html).
+// (window.upturn.command("tap PlayButton") in web/index.html). A frame is asked of the
+// browser only while something moves or waits to be handled, and a timer wakes the page
+// for what falls due later (the clock's next second); a board left alone asks for nothing.
 
 #include <emscripten/emscripten.h>
 
@@ -41,6 +43,9 @@ constexpr double kQuietBeforePaintingAhead = 0.75;
 // picture still on its way would otherwise be painted by the game, which takes longer.
 constexpr double kMostWaitForPrebuilt = 0.5;
 constexpr double kLongFrame = 0.05;
+// A phone's touch slop: a finger that slides less than this is still a tap, at any pixel
+// ratio.
+constexpr double kTouchSlopCssPixels = 8;
 
 double Now() {
   return emscripten_get_now() / 1000.0;
@@ -133,21 +138,58 @@ class WebGame {
     engine_.SetDeviceBackend(&device_);
     StartGame(options);
     created_ = last_ = Now();
+    Schedule();
   }
 
   // One animation frame of the page: a step of the engine when anything moves, falls due
-  // or waits to be handled; nothing at all otherwise.
+  // or waits to be handled; then the next frame, or the timer for what falls due next.
   void AnimationFrame() {
     const double now = Now();
-    if (!drawnOnce_ && upturn_js_prebuilt_pending() > 0 && now - created_ < kMostWaitForPrebuilt)
-      return;
-    drawnOnce_ = true;
-    if (!redraw_ && !engine_.NeedsNextFrame() && now - last_ < engine_.SecondsUntilDue()) {
-      // Only a board left alone for a while: a finger resting in a drag steps no frames
-      // either, and a paint then would be felt when it moves on.
-      if (now - last_ > kQuietBeforePaintingAhead) renderer_.PaintAhead();
+    if (hidden_) return;
+    if (!drawnOnce_ && upturn_js_prebuilt_pending() > 0 && now - created_ < kMostWaitForPrebuilt) {
+      upturn_js_request_frame(0);
       return;
     }
+    drawnOnce_ = true;
+    if (redraw_ || engine_.NeedsNextFrame() || now - last_ >= engine_.SecondsUntilDue())
+      Advance(now);
+    Schedule();
+  }
+
+  // The page went out of sight (another tab, the phone's home screen) or came back. Out of
+  // sight the game is paused as an application sent to the background: the pause is handled
+  // (a drag ends, the game is saved) and stored at once, for the page may not be woken
+  // again; then nothing is stepped or drawn. The time it was away is not the game's.
+  void Visibility(bool hidden) {
+    if (hidden == hidden_) return;
+    Push(hidden ? host::InputEvent::Type::Pause : host::InputEvent::Type::Resume);
+    if (hidden) {
+      Advance(Now());
+      hidden_ = true;
+      upturn_js_stop_frames();
+      return;
+    }
+    hidden_ = false;
+    last_ = Now();
+    due_ = 0;
+    redraw_ = true;  // the browser may have dropped the canvas's pixels meanwhile
+    Schedule();
+  }
+
+  // While nothing moves, for a while: one picture the next frames are likely to want,
+  // painted ahead. A finger resting in a drag steps no frames either, and a paint then
+  // would be felt when it moves on, so only a board left alone is painted for.
+  void Idle() {
+    if (hidden_ || engine_.NeedsNextFrame()) return;
+    const double quiet = Now() - last_;
+    if (quiet < kQuietBeforePaintingAhead)
+      upturn_js_request_idle(kQuietBeforePaintingAhead - quiet);
+    else if (renderer_.PaintAhead())
+      upturn_js_request_idle(0);
+  }
+
+  // The engine's frame for the time since the last one.
+  void Advance(double now) {
     redraw_ = false;
     // What fell due after a quiet stretch is waited out in frames the engine takes whole.
     const double owed = std::min(now - last_, due_);
@@ -162,6 +204,19 @@ class WebGame {
     const double after = Now();
     last_ = after - now > kLongFrame ? after : now;
     due_ = engine_.SecondsUntilDue();
+  }
+
+  // Asks the browser for the next frame, or sets the timer for what falls due next (none
+  // when nothing does), and for the pictures to paint ahead once the page has been quiet.
+  void Schedule() {
+    if (hidden_) return;
+    if (redraw_ || engine_.NeedsNextFrame()) {
+      upturn_js_request_frame(0);
+      return;
+    }
+    const double due = engine_.SecondsUntilDue();
+    upturn_js_request_frame(std::isfinite(due) ? std::max(0.0, due - (Now() - last_)) : -1);
+    upturn_js_request_idle(kQuietBeforePaintingAhead);
   }
 
   // A frame of the given length; what it changed on disk is stored before the page draws.
@@ -185,28 +240,34 @@ class WebGame {
     host::InputEvent e;
     e.type = type == 0 ? T::PointerDown : type == 1 ? T::PointerMove : T::PointerUp;
     e.screen = Fit().DrawableToScreen({x, y});
+    if (type == 0) SetTouchSlop();
     engine_.PushInput(e);
+    Schedule();
   }
   void Push(host::InputEvent::Type type) {
     host::InputEvent e;
     e.type = type;
     engine_.PushInput(e);
+    Schedule();
   }
   // The page changed size (a phone turned, a window resized): the board is laid out for the
   // canvas's new shape, unless a phone's platform was asked for (?platform=android).
   void Resize() {
     redraw_ = true;
-    if (!board_layout::FollowsWindow(engine_.config().platform)) return;
-    host::InputEvent e;
-    e.type = host::InputEvent::Type::Resize;
-    e.screen = {float(upturn_js_canvas_width()), float(upturn_js_canvas_height())};
-    engine_.PushInput(e);
+    if (board_layout::FollowsWindow(engine_.config().platform)) {
+      host::InputEvent e;
+      e.type = host::InputEvent::Type::Resize;
+      e.screen = {float(upturn_js_canvas_width()), float(upturn_js_canvas_height())};
+      engine_.PushInput(e);
+    }
+    Schedule();
   }
 
   // Runs one driver line; what it printed (state lines, error lines).
   std::string Command(const std::string& line) {
     out_.str("");
     interpreter_.Execute(line);
+    Schedule();
     return out_.str();
   }
 
@@ -232,6 +293,13 @@ class WebGame {
         {float(upturn_js_canvas_width()), float(upturn_js_canvas_height())});
   }
 
+  // The touch slop in the virtual screen's pixels (which the canvas shows letterboxed), for a
+  // press on the canvas as it is now.
+  void SetTouchSlop() {
+    const double screenPerCss = 1 / (upturn_js_css_scale() * Fit().scale);
+    engine_.SetDragThreshold(float(kTouchSlopCssPixels * screenPerCss));
+  }
+
   host::web::WebStorage storage_;
   StateReport report_;  // before the engine, so start-up log lines are kept
   host::Engine engine_;
@@ -246,6 +314,7 @@ class WebGame {
   double due_ = 0;  // after the last step, how long until something falls due
   bool drawnOnce_ = false;
   bool redraw_ = true;
+  bool hidden_ = false;
 };
 
 void PageFrameRunner::RunFrames(int64_t count) {
@@ -274,10 +343,6 @@ bool PageFrameRunner::RunFor(double seconds, int64_t maxFrames) {
 // The page's one game, made once the page has its canvas.
 WebGame* game = nullptr;
 
-void AnimationFrame() {
-  game->AnimationFrame();
-}
-
 }  // namespace
 }  // namespace app
 
@@ -290,8 +355,13 @@ EMSCRIPTEN_KEEPALIVE void upturn_key(int) {
   if (app::game) app::game->Push(host::InputEvent::Type::KeyDown);
 }
 EMSCRIPTEN_KEEPALIVE void upturn_visibility(int hidden) {
-  using T = host::InputEvent::Type;
-  if (app::game) app::game->Push(hidden ? T::Pause : T::Resume);
+  if (app::game) app::game->Visibility(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void upturn_frame() {
+  if (app::game) app::game->AnimationFrame();
+}
+EMSCRIPTEN_KEEPALIVE void upturn_idle() {
+  if (app::game) app::game->Idle();
 }
 EMSCRIPTEN_KEEPALIVE void upturn_resize() {
   if (app::game) app::game->Resize();
@@ -316,6 +386,5 @@ EMSCRIPTEN_KEEPALIVE const char* upturn_locate(const char* name) {
 int main() {
   upturn_js_setup();
   app::game = new app::WebGame(app::PageOptions());
-  emscripten_set_main_loop(app::AnimationFrame, 0, false);
   return 0;
 }

@@ -58,19 +58,20 @@ void PaintBorder(Canvas& c, const Card& card, Rgba color) {
   c.Fill(shape, {0, 0, card.w, card.h}, color);
 }
 
-// Rank and a small pip in the top-left corner, and turned in the bottom-right one.
+// The rank in the top-left corner and a small pip in the top-right one, on one line, so that
+// a tightly fanned column still shows both; each turned into the opposite corner.
 void PaintIndex(Canvas& c, const Card& card, Suit suit, int rank) {
   const Glyph& glyph = RankGlyph(rank);
-  float gh = 0.18f * card.w;
+  float gh = 0.12f * card.w;
   float stroke = 0.15f;
-  float column = 0.135f * card.w;  // centre of the index column
+  float column = 0.12f * card.w;  // the index's distance from the card's side
   float gw = glyph.width * gh;
-  P topLeft{column - gw / 2, 0.075f * card.w};
+  P topLeft{column - gw / 2, 0.03f * card.w};
   Box box = GlyphBox(glyph, topLeft, gh, stroke);
   Twice(c, card, GlyphShape(glyph, topLeft, gh, stroke), box,
         Hex(IsRed(suit) ? kSuitRed : kSuitBlack));
-  float ph = 0.13f * card.w;
-  P pipAt{column, topLeft.y + gh + 0.06f * card.w + ph / 2};
+  float ph = 0.11f * card.w;
+  P pipAt{card.w - column, topLeft.y + gh / 2};
   Box pipBox = PipBox(pipAt, ph);
   Twice(c, card, SuitPip(suit, pipAt, ph), pipBox, InkPaint(suit, pipBox.y0, pipBox.y1));
 }

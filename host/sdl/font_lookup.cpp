@@ -9,6 +9,7 @@ namespace host::sdl {
 namespace {
 
 constexpr const char* kGameFamily = "DejaVu Sans";
+constexpr const char* kJapaneseFamily = "IPAPGothic";
 // A kana, a hangul syllable and a Han character: a font with all three serves every CJK
 // text the game shows.
 constexpr uint32_t kKana = 0x3042, kHangul = 0xAC00, kHan = 0x6F22;
@@ -71,7 +72,14 @@ FontFiles SystemFontFiles() {
   if (f.fallback.empty()) f.fallback = Match("sans-serif", false, "ko", {kHangul});
   f.korean = Match("sans-serif", false, "ko", kKoreanSample);
   f.koreanBold = Match("sans-serif", true, "ko", kKoreanSample);
+  // Proportional kana read better in a line than the fixed-width forms.
+  f.japanese = Match(kJapaneseFamily, false, "ja", {kKana, kHan});
   return f;
+}
+
+bool IsJapanese(uint32_t cp) {
+  return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) ||
+         (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
 bool IsHangul(uint32_t cp) {

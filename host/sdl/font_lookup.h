@@ -16,10 +16,16 @@ struct FontFiles {
   // syllables, and Korean text drawn half in one font and half in another looks broken.
   std::string korean;
   std::string koreanBold;
+  // A font made for Japanese: the CJK fallback draws kanji in their Chinese forms.
+  std::string japanese;
 };
 
 // Whether the code point is a Korean letter or syllable.
 bool IsHangul(uint32_t codePoint);
+
+// Whether the code point is Japanese script: kana, kanji, or the punctuation and
+// full-width forms set with them.
+bool IsJapanese(uint32_t codePoint);
 
 // What fontconfig picks for the game's text on this system; empty names where it has
 // nothing scalable to offer.

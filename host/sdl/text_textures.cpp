@@ -1,11 +1,13 @@
 #include "host/sdl/text_textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "host/log.h"
+#include "host/utf8.h"
 
 namespace host::sdl {
 namespace {
@@ -13,32 +15,6 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 600;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 400;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '\n')
-      lines.emplace_back();
-    else
-      lines.back() += c;
-  }
-  return lines;
-}
-
-// The code point starting at i, and how many bytes it takes; a broken sequence counts as
-// one replacement character so bad text cannot stall the loop.
-std::pair<uint32_t, size_t> DecodeUtf8(const std::string& s, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = byte(i);
-  size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) return {0xFFFD, 1};
-  uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-  for (size_t k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return {0xFFFD, 1};
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  return {cp, len};
-}
 
 std::string CodePointName(uint32_t cp) {
   char name[16];
@@ -60,6 +36,7 @@ TextTextures::~TextTextures() {
     if (f.main) TTF_CloseFont(f.main);
     if (f.fallback) TTF_CloseFont(f.fallback);
     if (f.korean) TTF_CloseFont(f.korean);
+    if (f.japanese) TTF_CloseFont(f.japanese);
   }
   for (auto& [key, font] : glyphFonts_)
     if (font) TTF_CloseFont(font);
@@ -84,6 +61,7 @@ TextTextures::Fonts TextTextures::FontsAt(int pixelSize, bool bold) {
   if (!f.main && bold) f.main = open(files_.regular);
   f.fallback = open(files_.fallback);
   f.korean = open(bold && !files_.koreanBold.empty() ? files_.koreanBold : files_.korean);
+  f.japanese = open(files_.japanese);
   if (!f.main) f.main = std::exchange(f.fallback, nullptr);
   if (!f.main && !reported_) {
     reported_ = true;
@@ -97,12 +75,15 @@ TextTextures::Fonts TextTextures::FontsAt(int pixelSize, bool bold) {
 TTF_Font* TextTextures::FontWithGlyph(uint32_t cp, const Fonts& fonts) {
   if (cp <= 0x7F || TTF_GlyphIsProvided32(fonts.main, cp)) return fonts.main;
   if (fonts.korean && IsHangul(cp) && TTF_GlyphIsProvided32(fonts.korean, cp)) return fonts.korean;
+  if (fonts.japanese && IsJapanese(cp) && TTF_GlyphIsProvided32(fonts.japanese, cp))
+    return fonts.japanese;
   if (fonts.fallback && TTF_GlyphIsProvided32(fonts.fallback, cp)) return fonts.fallback;
   if (fonts.korean && TTF_GlyphIsProvided32(fonts.korean, cp)) return fonts.korean;
   auto file = glyphFiles_.find(cp);
   if (file == glyphFiles_.end()) {
     file = glyphFiles_.emplace(cp, FontFileWithGlyph(cp, fonts.bold)).first;
-    if (file->second.empty()) Log::Error("Text: no installed font has a glyph for " + CodePointName(cp));
+    if (file->second.empty())
+      Log::Error("Text: no installed font has a glyph for " + CodePointName(cp));
   }
   if (file->second.empty()) return nullptr;
   auto key = std::make_pair(file->second, fonts.pixelSize);
@@ -197,24 +178,43 @@ SDL_Surface* TextTextures::RenderLine(const std::string& line, const Fonts& font
   return out;
 }
 
+FittedText TextTextures::Fit(const std::string& text, int pixelSize, bool bold, int maxWidth,
+                             int maxHeight) {
+  if (!ready_) return {};
+  const Fonts fonts = FontsAt(pixelSize, bold);
+  if (!fonts.main) return {};
+  // Measured at the label's own size and scaled: a smaller size is opened only to draw
+  // with, not for every size tried. Hinting can widen a smaller size's line by a few
+  // percent, which the scaled width allows for.
+  const int skip = TTF_FontLineSkip(fonts.main);
+  const TextMetrics metrics{
+      .width =
+          [&](const std::string& line, int size) {
+            const int own = MeasureLine(line, fonts);
+            return size == pixelSize ? own
+                                     : static_cast<int>(std::ceil(own * 1.04 * size / pixelSize));
+          },
+      .lineSkip = [&](int size) { return skip * size / pixelSize; }};
+  return FitText(text, pixelSize, maxWidth, maxHeight, metrics);
+}
+
+int TextTextures::Width(const std::string& line, int pixelSize, bool bold) {
+  const Fonts fonts = ready_ ? FontsAt(pixelSize, bold) : Fonts{};
+  return fonts.main ? MeasureLine(line, fonts) : 0;
+}
+
+int TextTextures::LineSkip(int pixelSize, bool bold) {
+  const Fonts fonts = ready_ ? FontsAt(pixelSize, bold) : Fonts{};
+  return fonts.main ? TTF_FontLineSkip(fonts.main) : 0;
+}
+
 TextTextures::Block TextTextures::Render(const std::string& text, int pixelSize, bool bold,
                                          int maxWidth, int maxHeight) {
   Block block;
-  Fonts fonts = FontsAt(pixelSize, bold);
+  const FittedText fitted = Fit(text, pixelSize, bold, maxWidth, maxHeight);
+  const Fonts fonts = FontsAt(std::max(kMinPixelSize, fitted.pixelSize), bold);
   if (!fonts.main) return block;
-  std::vector<std::string> lines = SplitLines(text);
-  int fitted = pixelSize;
-  if (maxWidth > 0) {
-    int widest = 0;
-    for (const auto& l : lines) widest = std::max(widest, MeasureLine(l, fonts));
-    if (widest > maxWidth) fitted = std::min(fitted, pixelSize * maxWidth / widest);
-  }
-  const int tall = TTF_FontLineSkip(fonts.main) * static_cast<int>(lines.size());
-  if (maxHeight > 0 && tall > maxHeight) fitted = std::min(fitted, pixelSize * maxHeight / tall);
-  if (fitted < pixelSize) {
-    fonts = FontsAt(std::max(kMinPixelSize, fitted), bold);
-    if (!fonts.main) return block;
-  }
+  const std::vector<std::string>& lines = fitted.lines;
   block.lineHeight = TTF_FontLineSkip(fonts.main);
   for (const auto& l : lines) {
     Line line;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/sdl/font_lookup.h"
+#include "host/text_fit.h"
 
 namespace host::sdl {
 
@@ -31,11 +32,16 @@ class TextTextures {
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  // The text's lines ('\n' splits them) at the pixel size, shrunk until the widest line
-  // fits maxWidth and the lines together fit maxHeight (each when > 0). Null when no font
-  // could be opened.
+  // The text laid out in its box as FitText does, rendered. Null when no font could be
+  // opened.
   const Block* Get(const std::string& text, int pixelSize, bool bold, int maxWidth,
                    int maxHeight = 0);
+  // The lines and size the text is drawn at in a box of maxWidth x maxHeight pixels (no
+  // bound when 0); needs no renderer. Empty when no font could be opened.
+  FittedText Fit(const std::string& text, int pixelSize, bool bold, int maxWidth, int maxHeight);
+  // A line's width and the distance between lines at a pixel size; 0 without fonts.
+  int Width(const std::string& line, int pixelSize, bool bold);
+  int LineSkip(int pixelSize, bool bold);
   // The code points of the text that no font draws (each once, in order): they would show
   // as the face's missing-glyph box. Line breaks are no glyphs.
   std::vector<uint32_t> MissingGlyphs(const std::string& text, int pixelSize, bool bold);
@@ -48,6 +54,7 @@ class TextTextures {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
     TTF_Font* korean = nullptr;
+    TTF_Font* japanese = nullptr;
     int pixelSize = 0;
     bool bold = false;
   };
@@ -60,8 +67,9 @@ class TextTextures {
     uint64_t lastUsed = 0;
   };
   Fonts FontsAt(int pixelSize, bool bold);
-  // The font a code point is drawn with: the face, else the Korean font for Korean, else
-  // the fallback, else another font found for that glyph; null when none has it.
+  // The font a code point is drawn with: the face, else the Korean font for Korean and the
+  // Japanese font for Japanese, else the fallback, else another font found for that glyph; null
+  // when none has it.
   TTF_Font* FontWithGlyph(uint32_t codePoint, const Fonts& fonts);
   // The same, with the face's missing glyph when none has it.
   TTF_Font* FontFor(uint32_t codePoint, const Fonts& fonts);

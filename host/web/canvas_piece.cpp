@@ -8,7 +8,6 @@ namespace host::web {
 namespace {
 
 // Lines are this many pixel sizes apart on the page.
-constexpr float kLineHeight = 1.17f;
 
 // Canvas turns are clockwise on screen; world angles turn the other way.
 PixelRect Turned(const CanvasPiece& p, float left, float top, float w, float h) {
@@ -38,11 +37,11 @@ PixelRect ImageBounds(const CanvasPiece& p) {
 }
 
 PixelRect TextBounds(const CanvasPiece& p, float widestLine) {
-  // A box bounds the block: the page shrinks a block wider or taller than its box to fit.
+  // A box bounds the block's width, since its lines are broken to fit it; a block that
+  // still overflows at its smallest size is taller than its box, and drawn so.
   const float lines = float(1 + std::count(p.words.begin(), p.words.end(), '\n'));
   const float width = p.w > 0 ? p.w : widestLine;
-  const float height = p.h > 0 ? std::min(p.h, p.pixelSize * kLineHeight * lines)
-                               : p.pixelSize * kLineHeight * lines;
+  const float height = p.pixelSize * kLineHeight * lines;
   float left = p.cx - width / 2;
   if (p.w <= 0 && p.align == 0) left = p.cx;
   if (p.w <= 0 && p.align == 2) left = p.cx - width;

@@ -11,6 +11,9 @@
 
 namespace host::web {
 
+// A text's line height as a share of its pixel size, the same for the layout and the page.
+inline constexpr float kLineHeight = 1.17f;
+
 struct CanvasPiece {
   bool text = false;
   int sprite = -1;  // an image's picture; -1 fills a plain rectangle of the colour

@@ -6,6 +6,11 @@
 
 extern "C" {
 void upturn_js_setup();
+// The page's frames: one now (0), or after the delay in seconds (< 0: none), and the idle
+// time for painting ahead after a delay; all dropped while the page is out of sight.
+void upturn_js_request_frame(double delaySeconds);
+void upturn_js_stop_frames();
+void upturn_js_request_idle(double delaySeconds);
 int upturn_js_canvas_width();
 int upturn_js_canvas_height();
 double upturn_js_css_scale();  // CSS pixels per canvas pixel

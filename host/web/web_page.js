@@ -12,6 +12,10 @@ mergeInto(LibraryManager.library, {
     buffers: [],       // clip id -> AudioBuffer
     clips: [],         // clip id -> {rate, samples} until the AudioContext exists
     pointerId: null,   // the one pointer tracked
+    frame: null,       // the animation frame asked for, if any
+    wake: null,        // the timer that asks for a frame when something falls due
+    idle: null,        // the timer before the idle callback that paints ahead
+    idleAsked: 0,      // counts the idle times asked for: only the last one asked runs
     prebuilt: null,    // sprite path -> decoded picture painted at build time
     storePrefix: 'upturn:',
 
@@ -170,6 +174,49 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // A frame of the browser's, now (delay 0) or once `delay` seconds have passed; a negative
+  // delay only drops the timer. One frame and one timer at most are ever outstanding.
+  upturn_js_request_frame__deps: ['$UpturnPage'],
+  upturn_js_request_frame: function (delay) {
+    var page = UpturnPage;
+    if (page.wake !== null) clearTimeout(page.wake);
+    page.wake = null;
+    if (delay > 0) {
+      page.wake = setTimeout(function () {
+        page.wake = null;
+        _upturn_js_request_frame(0);
+      }, Math.ceil(delay * 1000));
+    } else if (delay === 0 && page.frame === null) {
+      page.frame = requestAnimationFrame(function () {
+        page.frame = null;
+        Module['_upturn_frame']();
+      });
+    }
+  },
+  upturn_js_stop_frames__deps: ['$UpturnPage'],
+  upturn_js_stop_frames: function () {
+    var page = UpturnPage;
+    if (page.frame !== null) cancelAnimationFrame(page.frame);
+    if (page.wake !== null) clearTimeout(page.wake);
+    if (page.idle !== null) clearTimeout(page.idle);
+    page.frame = page.wake = page.idle = null;
+    page.idleAsked++;
+  },
+  // The page's idle time, `delay` seconds from now (a later call moves it).
+  upturn_js_request_idle__deps: ['$UpturnPage'],
+  upturn_js_request_idle: function (delay) {
+    var page = UpturnPage, asked = ++page.idleAsked;
+    if (page.idle !== null) clearTimeout(page.idle);
+    page.idle = setTimeout(function () {
+      page.idle = null;
+      var run = function () {
+        if (asked === page.idleAsked) Module['_upturn_idle']();
+      };
+      if (window.requestIdleCallback) requestIdleCallback(run, {timeout: 1000});
+      else run();
+    }, Math.ceil(delay * 1000));
+  },
+
   upturn_js_setup__deps: ['$UpturnPage'],
   upturn_js_setup: function () { UpturnPage.setup(); },
 
@@ -300,26 +347,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Lines split at '\n'; a block wider or taller than the box shrinks to fit it, as the
-  // window does. Letters the first faces lack come from the device's own fonts (a phone
-  // has its script's); the Korean and Japanese faces are named for desktops that have them.
+  // Lines split at '\n', already broken and sized to fit the box (host/text_fit). Letters
+  // the first faces lack come from the device's own fonts (a phone has its script's); the
+  // Korean and Japanese faces are named for desktops that have them.
   upturn_js_text__deps: ['$UpturnPage'],
   upturn_js_text: function (textPtr, px, bold, align, cx, cy, boxW, boxH, r, g, b, a, rot) {
     var page = UpturnPage, ctx = page.ctx;
     var lines = UTF8ToString(textPtr).split('\n');
-    var face = function (size) { return page.face(size, bold); };
     ctx.setTransform(1, 0, 0, 1, cx, cy);
     if (rot) ctx.rotate(-rot * Math.PI / 180);
-    ctx.font = face(px);
-    var widest = 0;
-    for (var i = 0; i < lines.length; i++) widest = Math.max(widest, ctx.measureText(lines[i]).width);
-    var fitted = px;
-    if (boxW > 0 && widest > boxW) fitted = Math.min(fitted, px * boxW / widest);
-    if (boxH > 0 && px * 1.17 * lines.length > boxH) fitted = Math.min(fitted, boxH / (1.17 * lines.length));
-    if (fitted < px) {
-      px = Math.max(4, Math.floor(fitted));
-      ctx.font = face(px);
-    }
+    ctx.font = page.face(px, bold);
     var lineHeight = Math.round(px * 1.17);
     ctx.globalAlpha = Math.max(0, Math.min(1, a));
     ctx.fillStyle = page.colour(r, g, b, 1);

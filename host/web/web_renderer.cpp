@@ -118,8 +118,9 @@ void WebRenderer::AddText(const DrawItem& item) {
   p.cx = c.x, p.cy = c.y, p.w = item.size.x * s, p.h = item.size.y * s;
   p.rotation = item.rotation;
   p.r = item.color.r, p.g = item.color.g, p.b = item.color.b, p.a = item.color.a;
-  p.words = item.text;
-  p.pixelSize = pixelSize, p.bold = item.bold, p.align = int(item.align);
+  const FittedText& fitted = Fitted(item.text, int(pixelSize), item.bold, p.w, p.h);
+  for (const std::string& line : fitted.lines) p.words += (p.words.empty() ? "" : "\n") + line;
+  p.pixelSize = float(fitted.pixelSize), p.bold = item.bold, p.align = int(item.align);
   p.bounds = TextBounds(p, p.w > 0 ? 0 : WidestLine(p));
   pieces_.push_back(std::move(p));
 }
@@ -131,6 +132,27 @@ float WebRenderer::WidestLine(const CanvasPiece& p) {
   const std::string key = std::to_string(p.pixelSize) + (p.bold ? "b|" : "|") + p.words;
   auto [it, added] = widestLines_.try_emplace(key, 0.f);
   if (added) it->second = float(upturn_js_text_width(p.words.c_str(), p.pixelSize, p.bold));
+  return it->second;
+}
+
+const FittedText& WebRenderer::Fitted(const std::string& text, int pixelSize, bool bold,
+                                      float boxWidth, float boxHeight) {
+  // Emptied now and then, like the widths, so that a text that changes every second does
+  // not grow it.
+  if (fitted_.size() > 512) fitted_.clear();
+  const int w = int(boxWidth), h = int(boxHeight);
+  const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(w) + 'x' +
+                          std::to_string(h) + '|' + text;
+  auto [it, added] = fitted_.try_emplace(key);
+  if (!added) return it->second;
+  // Measured at the label's own size and scaled, as the window does.
+  const TextMetrics metrics{
+      .width =
+          [&](const std::string& line, int size) {
+            return int(upturn_js_text_width(line.c_str(), pixelSize, bold) * size / pixelSize);
+          },
+      .lineSkip = [](int size) { return int(std::round(size * kLineHeight)); }};
+  it->second = FitText(text, pixelSize, w, h, metrics);
   return it->second;
 }
 

@@ -18,6 +18,7 @@
 #include "host/backend.h"
 #include "host/frame_damage.h"
 #include "host/sdl/letterbox.h"
+#include "host/text_fit.h"
 #include "host/web/canvas_piece.h"
 
 namespace host::web {
@@ -46,6 +47,9 @@ class WebRenderer : public Renderer {
   void AddText(const DrawItem& item);
   void DrawPiece(const CanvasPiece& piece);
   float WidestLine(const CanvasPiece& piece);
+  // The text laid out in its box (FitText), measured by the page's canvas.
+  const FittedText& Fitted(const std::string& text, int pixelSize, bool bold, float boxWidth,
+                           float boxHeight);
   int SpriteFor(const Sprite& sprite, Vec2 drawn);  // -1: none
   Picture* Paint(const Sprite& sprite, int width, int height, std::vector<Picture>& pictures);
   void Evict();
@@ -60,6 +64,7 @@ class WebRenderer : public Renderer {
   int shownWidth_ = 0, shownHeight_ = 0;
   double shownPixelRatio_ = 0;
   std::map<std::string, float> widestLines_;  // unbounded texts' widths, by size and text
+  std::map<std::string, FittedText> fitted_;  // boxed texts' layouts, by size, box and text
   std::map<std::string, std::vector<Picture>> pictures_;
   std::map<std::string, uint64_t> lastPainted_;  // the frame each path was last painted in
   // The whole-pixel size sprites of each natural size were last drawn at, settled.

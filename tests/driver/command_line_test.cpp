@@ -120,3 +120,44 @@ TEST(CommandLine, ValuesAfterAnEqualsSignMeanTheSame) {
 
 }  // namespace
 }  // namespace driver_test
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace driver_test {
+namespace {
+
+std::set<std::string> OptionNames(const std::string& text) {
+  static const std::regex kOption("--[a-z][a-z-]*");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption);
+       it != std::sregex_iterator(); ++it)
+    names.insert(it->str());
+  return names;
+}
+
+// The manual page's OPTIONS section, with its escaped hyphens as plain ones.
+std::string ManualOptionsSection() {
+  std::ifstream in(std::string(UPTURN_SOURCE_DIR) + "/docs/upturn.6");
+  std::stringstream whole;
+  whole << in.rdbuf();
+  std::string text = std::regex_replace(whole.str(), std::regex(R"(\\-)"), "-");
+  const size_t from = text.find(".SH OPTIONS");
+  const size_t to = text.find(".SH", from + 1);
+  return from == std::string::npos ? "" : text.substr(from, to - from);
+}
+
+TEST(CommandLine, TheManualPageListsEveryOptionOfTheHelpAndNoOther) {
+  const std::set<std::string> help = OptionNames(app::UsageText());
+  const std::set<std::string> manual = OptionNames(ManualOptionsSection());
+  ASSERT_GT(help.size(), 10u);
+  for (const std::string& option : help)
+    EXPECT_TRUE(manual.count(option)) << option << " is in --help but not in upturn.6";
+  for (const std::string& option : manual)
+    EXPECT_TRUE(help.count(option)) << option << " is in upturn.6 but not in --help";
+}
+
+}  // namespace
+}  // namespace driver_test

@@ -1,6 +1,9 @@
 // The headless driver through the real binary: the scenes, the clock, the state line and
 // the handling of commands that cannot be carried out.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "upturn_process.h"
@@ -184,6 +187,21 @@ TEST(HeadlessDriver, CommentsBlankLinesAndWindowsLineEndsAreIgnored) {
   EXPECT_EQ(r.status, 0) << r.out;
   ASSERT_EQ(r.Lines().size(), 1u);
   EXPECT_EQ(r.States()[0]["frame"], 3);
+}
+
+// A full disk or a closed pipe: whoever reads the state lines would miss them, so the run
+// fails and says why where it can still be read.
+TEST(HeadlessDriver, AnOutputThatCannotBeWrittenFailsTheRunWithAnErrorLine) {
+  TempFolder prefs;
+  auto r =
+      RunUpturn({"--headless", "--skip-splash", "--prefs", prefs.path()}, "state\nstate\n", [] {
+        const int full = open("/dev/full", O_WRONLY);
+        if (full >= 0) dup2(full, 1);
+      });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("upturn: the output cannot be written (No space left on device)"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(HeadlessDriver, QuitEndsTheRun) {

@@ -38,6 +38,25 @@ TEST(KeyboardShortcuts, HShowsAHintButNotWhileTheStartPanelCoversTheButton) {
   EXPECT_EQ(states[1]["hintMode"], true);
 }
 
+// F11 is the settings' toggle: the stored preference follows it, with the settings shut and
+// open, and the next start keeps it.
+TEST(KeyboardShortcuts, F11ChangesTheFullscreenPreferenceAsTheSettingsToggleDoes) {
+  driver_test::TempFolder prefs;
+  const auto r = RunHeadless(
+      "key f11\nframes 1\nstate\ntap SettingsButton\nwait 0.5\n"
+      "key f11\nframes 1\nstate\nkey f11\nframes 1\nstate\n",
+      {"--skip-splash"}, prefs.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto states = r.States();
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["prefs"]["Fullscreen"], 1);
+  EXPECT_EQ(states[1]["prefs"]["Fullscreen"], 0);
+  EXPECT_EQ(states[1]["panels"], json::array({"SettingPanel"}));
+  EXPECT_EQ(states[2]["prefs"]["Fullscreen"], 1);
+  const auto again = RunHeadless("state\n", {"--skip-splash"}, prefs.path());
+  EXPECT_EQ(again.States().at(0)["prefs"]["Fullscreen"], 1);
+}
+
 TEST(KeyboardShortcuts, UnknownKeyNamesAreErrorsThatNameTheLine) {
   const auto r = RunHeadless("key ctrl+q\nkey hyper+h\nstate\n", {"--skip-splash"});
   EXPECT_EQ(r.status, 1);

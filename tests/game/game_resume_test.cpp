@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,6 +208,88 @@ TEST_F(GameResumeTest, ADamagedOrForeignSaveIsSetAsideAndReported) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadAll(aside[0]), text);
   }
+}
+
+// The undo history's file belongs to its record: a record refused for any fault, its history
+// fields among them, goes aside with that file byte for byte, and the log names the fault.
+TEST_F(GameResumeTest, ARefusedRecordKeepsItsHistoryFileAsideWithIt) {
+  StartGame();
+  TurnStock(3);
+  const json good = json::parse(ReadAll(SavePath()));
+  const int named = NamedHistory();
+  const std::string history = ReadAll(HistoryPath(named));
+  ASSERT_FALSE(history.empty());
+  struct Fault {
+    std::function<void(json&)> change;
+    std::string logged;
+  };
+  const std::vector<Fault> faults{
+      {[](json& r) { r["history"]["file"] = 5; }, "names no file of it (\"file\": 5)"},
+      {[](json& r) { r["moves"] = -3; }, "its moves are negative"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.logged);
+    for (const auto& entry : fs::directory_iterator(prefsFolder_))
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+        fs::remove(entry.path());
+    json record = good;
+    fault.change(record);
+    WriteSave(record.dump());
+    std::ofstream(HistoryPath(named), std::ios::binary | std::ios::trunc) << history;
+    errors_.clear();
+    RestartEngine(2);
+    Frames(30);
+    EXPECT_FALSE(ResumeOffered());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_THAT(errors_[0], HasSubstr(fault.logged));
+    std::vector<fs::path> historyAside;
+    for (const auto& entry : fs::directory_iterator(prefsFolder_))
+      if (entry.path().filename().string().rfind(
+              HistoryPath(named).filename().string() + ".damaged-", 0) == 0)
+        historyAside.push_back(entry.path());
+    ASSERT_EQ(historyAside.size(), 1u);
+    EXPECT_EQ(ReadAll(historyAside[0]), history);
+    EXPECT_FALSE(fs::exists(HistoryPath(named)));
+  }
+}
+
+// One rule for links, for every store file and for reading and writing alike: a link in a
+// store's place is not followed. The preference store and the saved game behind links are
+// neither read nor written through them; each link goes aside as it is, what it points to
+// stays as it was, and the game keeps its files as regular files in its own folder.
+TEST_F(GameResumeTest, AStoreFileInALinksPlaceIsRefusedAlikeForBothStores) {
+  PlayedRecord();
+  host::Preferences::SetInt(DataManager::kDraw3, 1);
+  engine_.reset();  // the game ends, and its last save is done
+  const fs::path outside = fs::path(prefsFolder_).parent_path() /
+                           (fs::path(prefsFolder_).filename().string() + "-outside");
+  fs::create_directories(outside);
+  std::map<std::string, std::string> kept;
+  for (const std::string name : {"prefs.json", "game.json"}) {
+    fs::rename(fs::path(prefsFolder_) / name, outside / name);
+    fs::create_symlink(outside / name, fs::path(prefsFolder_) / name);
+    kept[name] = ReadAll(outside / name);
+  }
+  RestartEngine(2);
+  Frames(30);
+  EXPECT_FALSE(ResumeOffered());
+  EXPECT_EQ(DataManager::instance()->Draw3, 0) << "the linked store is not read";
+  ASSERT_EQ(errors_.size(), 2u);
+  for (const std::string& line : errors_) EXPECT_THAT(line, HasSubstr("it is a link, not a file"));
+  StartGame();
+  Tap("Stock");
+  Wait(1);
+  for (const auto& [name, text] : kept) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadAll(outside / name), text);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(prefsFolder_) / name)));
+    int links = 0;
+    for (const auto& entry : fs::directory_iterator(prefsFolder_))
+      links += entry.path().filename().string().rfind(name + ".damaged-", 0) == 0 &&
+               fs::is_symlink(entry.symlink_status());
+    EXPECT_EQ(links, 1);
+  }
+  fs::remove_all(outside);
 }
 
 TEST_F(GameResumeTest, ASaveThatIsNoFileNeverBlocksTheStart) {

@@ -176,7 +176,7 @@ class KeysDuringAnimation : public GameTest,
     if (const std::optional<host::Vec2> at = ClickPoint()) {
       Press(*at);
       if (keyCase().meaning == Meaning::board) {
-        MoveTo(*at + host::Vec2{0, 16});
+        MoveTo(*at + host::Vec2{0, host::EventSystem::DragThreshold() + 6});
         fingerHolds_ = true;
       } else {
         Release(*at);

@@ -154,7 +154,7 @@ TEST_F(LifetimeStatisticsTest, ResettingTheThreeCardTabZeroesOnlyItsRecord) {
   Tap("ResetStatsButton");
   Wait(0.4);
   EXPECT_EQ(UIManager::instance->listPanel.size(), 2u);
-  EXPECT_EQ(Label("ResetStatsText"), "Reset the statistics?\n(Three cards)");
+  EXPECT_EQ(Label("ResetStatsText"), "Erase every result kept for this draw mode?\n(Three cards)");
   Tap("OkButton");
   Wait(0.4);
   EXPECT_EQ(data().Stat3card, Statistics{});
@@ -202,7 +202,7 @@ TEST_F(LifetimeStatisticsTest, AWinIsOnDiskAtOnceAndShownAfterARestart) {
   EXPECT_EQ(Label("WinRateText"), "100%");
   EXPECT_EQ(Label("BestScoreText"), Common::FormatThousands(stored["bestScore"].get<int>()));
   for (const char* best : {"BestTimeTextDeal", "BestScoreTextDeal", "BestMoveCountTextDeal"})
-    EXPECT_EQ(Label(best), "#" + std::to_string(deal)) << best;
+    EXPECT_EQ(Label(best), "No.\u00A0" + std::to_string(deal)) << best;
 }
 
 // Each best remembers the deal that set it; equalling a best does not take it over.
@@ -219,9 +219,9 @@ TEST_F(LifetimeStatisticsTest, EachBestKeepsTheDealThatSetIt) {
   EXPECT_EQ(stored["bestScoreDeal"], 11);
   EXPECT_EQ(stored["bestMoveDeal"], 33);
   OpenStats();
-  EXPECT_EQ(Label("BestTimeTextDeal"), "#22");
-  EXPECT_EQ(Label("BestScoreTextDeal"), "#11");
-  EXPECT_EQ(Label("BestMoveCountTextDeal"), "#33");
+  EXPECT_EQ(Label("BestTimeTextDeal"), "No.\u00A022");
+  EXPECT_EQ(Label("BestScoreTextDeal"), "No.\u00A011");
+  EXPECT_EQ(Label("BestMoveCountTextDeal"), "No.\u00A033");
   Tap("Tab3Card");
   EXPECT_EQ(Label("BestScoreTextDeal"), "") << "no win in three-card draw, so no deal";
 }
@@ -257,6 +257,50 @@ TEST_F(LifetimeStatisticsTest, ADamagedRecordIsKeptAsideAndStartsFromZero) {
   EXPECT_EQ(disk["Stat1card.damaged"], "older") << "an earlier kept copy is never written over";
   EXPECT_EQ(disk["Stat1card.damaged2"], "{\"winCount\": 4, oops");
   EXPECT_EQ(json::parse(disk["Stat1card"].get<std::string>())["winCount"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A record edited (or grown) to the edge of an int: it reads capped, every sum the game makes
+// of it stays defined and within the cap, and nothing shows a number past an int.
+TEST_F(LifetimeStatisticsTest, CountsAtTheLimitReadCappedAndNoSumOverflows) {
+  seedPrefs_ =
+      R"({"Stat1card": "{\"winCount\": 2147483647, \"loseCount\": 2147483647,)"
+      R"( \"totalScore\": 2147483647, \"totalMove\": 2147483647, \"bestScore\": -2147483648,)"
+      R"( \"currStreak\": 2147483647, \"bestStreak\": 2147483647,)"
+      R"( \"totalPlayTime\": 3.0e38, \"bestTime\": 3.0e38}",)"
+      R"( "Stat3card": "{\"winCount\": 2147483647, \"loseCount\": 2147483647}"})";
+  StartEngine(1);
+  const int cap = Statistics::kMaxCount;
+  EXPECT_EQ(data().Stat1card.winCount, cap);
+  EXPECT_EQ(data().Stat1card.bestScore, -cap);
+  EXPECT_EQ(data().Stat1card.totalPlayTime, Statistics::kMaxSeconds);
+  Win(100, 5000, 90);
+  data().AddLostGame();
+  const Statistics& s = data().Stat1card;
+  for (int field : {s.winCount, s.loseCount, s.totalScore, s.totalMove, s.bestStreak})
+    EXPECT_EQ(field, cap);
+  EXPECT_EQ(s.totalPlayTime, Statistics::kMaxSeconds);
+  EXPECT_EQ(Stored("Stat1card")["winCount"], cap);
+  EXPECT_EQ(data().GetPlayCount(), 2 * cap);
+  OpenStats();
+  EXPECT_EQ(Label("PlayCountText"), std::to_string(2 * cap));
+  EXPECT_EQ(Label("WinRateText"), "50%");
+  for (const char* name : {"PlayCountText", "WinCountText", "AverageScoreText", "AverageTimeText"})
+    EXPECT_EQ(Label(name).find("214748"), std::string::npos) << name << ": " << Label(name);
+}
+
+// An int preference past the range of an int is no value of it, as a text would be: the
+// default stands, instead of the low bits (4294967297 would read as 1, three-card draw).
+TEST_F(LifetimeStatisticsTest, AnIntPreferenceOutOfRangeIsRefusedNotCut) {
+  seedPrefs_ = R"({"Draw3": 4294967297, "SoundEnabled": -4294967296, "BoardType": 2})";
+  StartEngine(1);
+  EXPECT_EQ(data().Draw3, 0);
+  EXPECT_FALSE(stats().isDraw3);
+  EXPECT_EQ(data().SoundEnabled, 1);
+  EXPECT_EQ(data().BoardType, 2) << "a value in range reads as it is";
 }
 
 }  // namespace

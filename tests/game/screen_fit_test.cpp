@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_manager.h"
+#include "board/tableau_fan.h"
 #include "board_invariants.h"
 #include "game_fixture.h"
 #include "host/engine.h"
@@ -36,7 +37,9 @@ class ScreenFitTest : public GameTest {
   }
 
   // Every pile on the screen, above the bottom menu, the top row and the tableaus in their
-  // columns; every tableau card centred on its pile, one stacking step below the one under it.
+  // columns; every tableau card centred on its pile and wholly on the board above the bottom
+  // menu, each one a step below the card under it: the stacking step where the column has
+  // room, never shorter than what shows the card's corner (a face-down card's sliver).
   void ExpectBoardInPlace(const std::string& when) {
     const float w = static_cast<float>(host::Device::screenWidth());
     const float h = static_cast<float>(host::Device::screenHeight());
@@ -51,11 +54,26 @@ class ScreenFitTest : public GameTest {
     }
     for (int i = 0; i < 7; ++i) {
       host::Node* pile = Node("Tableau" + std::to_string(i));
-      host::Vec3 expected = pile->position();
-      for (host::Node* card : pile->Children()) {
-        EXPECT_NEAR(card->position().x, expected.x, 0.01f) << card->name() << " " << when;
-        EXPECT_NEAR(card->position().y, expected.y, 0.01f) << card->name() << " " << when;
-        expected.y -= 44 * scale;
+      host::Vec3 above = pile->position();
+      const Card* under = nullptr;
+      for (host::Node* node : pile->Children()) {
+        const Card* card = node->GetComponent<Card>();
+        const host::WorldRect r = node->worldRect();
+        EXPECT_NEAR(node->position().x, pile->position().x, 0.01f) << node->name() << " " << when;
+        EXPECT_GT(r.min.y, menuTop) << node->name() << " " << when;
+        EXPECT_GE(r.min.x, 0) << node->name() << " " << when;
+        EXPECT_LE(r.max.x, w) << node->name() << " " << when;
+        const float step = above.y - node->position().y;
+        if (!under) {
+          EXPECT_NEAR(step, 0, 0.01f) << node->name() << " " << when;
+        } else {
+          const float least =
+              under->isReversed() ? TableauFan::kDownStepMin : TableauFan::kUpStepMin;
+          EXPECT_LE(step, 44 * scale + 0.01f) << node->name() << " " << when;
+          EXPECT_GE(step, least * scale - 0.01f) << node->name() << " " << when;
+        }
+        above = node->position();
+        under = card;
       }
     }
     EXPECT_EQ(board_invariants::Faults(board(), false), std::vector<std::string>{}) << when;
@@ -91,11 +109,11 @@ TEST(BoardLayout, TheShapeFollowsTheScreenExceptOnPhones) {
       EXPECT_FLOAT_EQ(m.columnPitch, 112);
     }
   }
-  // A wide window gets larger cards than the portrait layout would give it, and wider gaps.
+  // A wide window gets cards twice as large as the portrait layout would give it.
   const auto wide = board_layout::Measure(1600, 900, host::Platform::Desktop);
   const auto phone = board_layout::Measure(1600, 900, host::Platform::Android);
-  EXPECT_GT(wide.scale, phone.scale * 1.05f);
-  EXPECT_GT(wide.columnPitch, 180);
+  EXPECT_GT(wide.boardScale(), phone.boardScale() * 2);
+  EXPECT_GT(wide.columnPitch, 140);
 }
 
 TEST_F(ScreenFitTest, AWideWindowSpreadsThePilesAndTheLongestTableauStillFits) {
@@ -104,8 +122,8 @@ TEST_F(ScreenFitTest, AWideWindowSpreadsThePilesAndTheLongestTableauStillFits) {
   StartEngine(1);
   StartGame();
   const board_layout::Metrics m = board_layout::Measure(1600, 900, host::Platform::Desktop);
-  EXPECT_FLOAT_EQ(ScaleFactor(), m.scale);
-  EXPECT_NEAR(Pitch(), m.columnPitch * m.scale, 0.01f);
+  EXPECT_FLOAT_EQ(ScaleFactor(), m.boardScale());
+  EXPECT_NEAR(Pitch(), m.columnPitch * m.boardScale(), 0.01f);
   // The seven columns take most of the width, centred.
   const float left = Node("Tableau0")->worldRect().min.x;
   const float right = Node("Tableau6")->worldRect().max.x;
@@ -134,8 +152,8 @@ TEST_F(ScreenFitTest, AResizeMidGameLaysTheBoardOutForTheNewShapeAndPlayGoesOn) 
     const std::string when = std::to_string(s.w) + "x" + std::to_string(s.h);
     EXPECT_EQ(host::Device::screenWidth(), s.w);
     const board_layout::Metrics m = board_layout::Measure(s.w, s.h, host::Platform::Desktop);
-    EXPECT_FLOAT_EQ(ScaleFactor(), m.scale) << when;
-    EXPECT_NEAR(Pitch(), m.columnPitch * m.scale, 0.01f) << when;
+    EXPECT_FLOAT_EQ(ScaleFactor(), m.boardScale()) << when;
+    EXPECT_NEAR(Pitch(), m.columnPitch * m.boardScale(), 0.01f) << when;
     ExpectBoardInPlace(when);
   }
   EXPECT_NEAR(Pitch(), portraitPitch, 0.01f);
@@ -249,7 +267,7 @@ TEST_F(ScreenFitTest, TheSplashFollowsAResizeAndTheGameAfterItStartsAtTheNewSize
   EXPECT_FLOAT_EQ(title.max.x - title.min.x, 1600) << "the title may use the whole new width";
   Wait(3.5);
   ASSERT_NE(Node("Tableau0"), nullptr) << "the splash moved on to the game";
-  EXPECT_EQ(board_layout::Measure(1600, 900, host::Device::platform()).scale, ScaleFactor());
+  EXPECT_EQ(board_layout::Measure(1600, 900, host::Device::platform()).boardScale(), ScaleFactor());
 }
 
 // The fanned cards and the title fit every screen, a small desktop window as a phone, and
@@ -281,5 +299,89 @@ TEST_F(ScreenFitTest, TheSplashFitsEveryScreenAndKeepsItsSizeOnThePhone) {
     }
   }
 }
+
+// Cards as large as the screen allows, on every kind of screen, and the longest column a
+// game can make (six face-down cards under a King-to-Ace run) on the board above the bottom
+// menu: after the deal on that screen, and after the window took that size while a card flew
+// onto the column.
+struct CardScreen {
+  const char* name;
+  int width, height;
+  host::Platform platform;
+  float cardWidth;   // at least, in pixels
+  float buttonSize;  // every bottom menu button at least, in pixels
+};
+
+class CardSizeTest : public ScreenFitTest, public testing::WithParamInterface<CardScreen> {
+ public:
+  void SetUp() override {}
+
+  void Start(int width, int height) {
+    config_.platform = GetParam().platform;
+    config_.screenWidth = width;
+    config_.screenHeight = height;
+    StartEngine(1);
+    StartGame();
+  }
+
+  // Six face-down cards under a King-to-Two run; the Ace waits on the next pile.
+  void LongestColumnButTheAce(const std::string& pile) {
+    EmptyBoard();
+    Put(pile, {"clubs_Two", "clubs_Three", "clubs_Four", "clubs_Five", "clubs_Six", "clubs_Seven"},
+        false);
+    Put(pile,
+        {"spades_King", "hearts_Queen", "spades_Jack", "hearts_Ten", "spades_Nine", "hearts_Eight",
+         "spades_Seven", "hearts_Six", "spades_Five", "hearts_Four", "spades_Three", "hearts_Two"});
+    Put("Tableau1", {"spades_Ace"});
+    Frames(2);
+  }
+};
+
+TEST_P(CardSizeTest, CardsFillTheScreenAndTheLongestColumnEndsAboveTheBottomMenu) {
+  const CardScreen& c = GetParam();
+  Start(c.width, c.height);
+  const float cardWidth = Node("Tableau0")->worldRect().max.x - Node("Tableau0")->worldRect().min.x;
+  EXPECT_GE(cardWidth, c.cardWidth);
+  for (const char* name :
+       {"NewGameButton", "SettingsButton", "StatsButton", "HintButton", "UndoButton"}) {
+    const host::WorldRect r = Node(name)->worldRect();
+    EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), c.buttonSize) << name;
+  }
+  ExpectBoardInPlace("dealt");
+
+  LongestColumnButTheAce("Tableau6");
+  Drag("spades_Ace", "Tableau6");
+  Wait(0.4);
+  ASSERT_EQ(Ids("Tableau6").size(), 19u);
+  ExpectBoardInPlace("the longest column");
+
+  // The same column made on another screen, the window taking this one's size while the Ace
+  // flies onto it.
+  if (!board_layout::FollowsWindow(c.platform)) return;
+  Start(1024, 768);
+  LongestColumnButTheAce("Tableau3");
+  Drag("spades_Ace", "Tableau3");
+  Frames(3);
+  ASSERT_EQ(Node("spades_Ace")->parent(), Node("UndoHolder"));
+  Resize(c.width, c.height);
+  Wait(0.4);
+  ASSERT_EQ(Ids("Tableau3").size(), 19u);
+  ExpectBoardInPlace("resized in flight");
+}
+
+// The phone's own screen keeps the design's layout and scale; a browser page on a landscape
+// phone (844 x 390 pixels of the page) gets cards and buttons a finger can take.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CardSizeTest,
+    testing::Values(CardScreen{"PhonePortrait", 1080, 1920, host::Platform::Android, 135, 129},
+                    CardScreen{"PhoneLandscape", 2340, 1080, host::Platform::Android, 75, 72},
+                    CardScreen{"PageOnALandscapePhone", 844, 390, host::Platform::Desktop, 44, 44},
+                    CardScreen{"Tablet", 2048, 1536, host::Platform::Desktop, 0.09f * 2048, 44},
+                    CardScreen{"Window800x600", 800, 600, host::Platform::Desktop, 96, 44},
+                    CardScreen{"Window1280x800", 1280, 800, host::Platform::Desktop, 134, 44},
+                    CardScreen{"Window1920x1080", 1920, 1080, host::Platform::Desktop, 173, 44},
+                    CardScreen{"Screen3840x2160", 3840, 2160, host::Platform::Desktop, 346, 44},
+                    CardScreen{"TinyWindow", 320, 200, host::Platform::Desktop, 16, 44}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "services/services_config.h"
@@ -86,7 +88,8 @@ TEST_P(MalformedConfigTest, IsOneClearLineAndEveryServiceOff) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedConfigTest,
     ::testing::Values(
-        MalformedCase{"NotJson", R"({"ads": "simulated", "bannerId": "b")", "not valid JSON"},
+        MalformedCase{"NotJson", R"({"ads": "simulated", "bannerId": "b")", "damaged"},
+        MalformedCase{"NestedDeep", R"({"ads": [[[[[["simulated"]]]]]]})", "nested deeper"},
         MalformedCase{"NotAnObject", R"(["ads"])", "JSON object"},
         MalformedCase{"UnknownKey", R"({"ads": "simulated", "banerId": "b"})", "\"banerId\""},
         MalformedCase{"UnknownService", R"({"bannerId": "b", "ads": "real"})",
@@ -97,6 +100,39 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"DebugNotBool", R"({"debugMode": "yes"})", "\"debugMode\""},
         MalformedCase{"BadOutcome", R"({"simulatedAds": "sometimes"})", "\"simulatedAds\""}),
     [](const auto& param) { return param.param.name; });
+
+// What stands at the file's name but is no regular file of a few kilobytes is refused
+// unread: a FIFO would hold the start for ever, /dev/zero would be read until memory ran
+// out. Each is one line, and every service stays off.
+TEST_F(ServicesConfigTest, AFileThatIsNoSmallRegularFileIsRefusedUnread) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       "a link"},
+      {"a megabyte",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"bannerId": ")" << std::string(1 << 20, 'x') << R"("})";
+       },
+       "larger than 64 KB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = (folder_ / "services.json").string();
+    fs::remove(path);
+    c.make(path);
+    for (bool named : {false, true}) {
+      const auto loaded = LoadServicesConfig(path, {}, named);
+      EXPECT_NE(loaded.error.find(c.mentions), std::string::npos) << loaded.error;
+      EXPECT_EQ(loaded.config.bannerId, "");
+    }
+  }
+}
 
 TEST_F(ServicesConfigTest, ANamedFileMustExist) {
   const auto path = (folder_ / "missing.json").string();

@@ -11,6 +11,7 @@
 #include "host/backend.h"
 #include "host/device.h"
 #include "host/fade_group.h"
+#include "host/input.h"
 #include "host/text_label.h"
 #include "host/time.h"
 #include "scoring/match_statistics.h"
@@ -62,9 +63,9 @@ TEST_F(SettingsTest, AFirstStartWritesEveryKeyWithItsDefaultAndSavesAtOnce) {
   EXPECT_EQ(disk["Draw3"], 0);
   EXPECT_EQ(disk["BoardType"], 0);
   EXPECT_EQ(disk["ScoringType"], 1);
-  const json zero = {{"winCount", 0},   {"loseCount", 0},  {"totalPlayTime", 0.0},
-                     {"bestTime", 0.0}, {"bestScore", 0},  {"totalScore", 0},
-                     {"bestMove", 0},   {"totalMove", 0},  {"bestStreak", 0},
+  const json zero = {{"winCount", 0},   {"loseCount", 0}, {"totalPlayTime", 0.0},
+                     {"bestTime", 0.0}, {"bestScore", 0}, {"totalScore", 0},
+                     {"bestMove", 0},   {"totalMove", 0}, {"bestStreak", 0},
                      {"currStreak", 0}};
   EXPECT_EQ(json::parse(disk["Stat1card"].get<std::string>()), zero);
   EXPECT_EQ(json::parse(disk["Stat3card"].get<std::string>()), zero);
@@ -137,6 +138,25 @@ TEST_F(SettingsTest, FullScreenFlipsAndIsStored) {
   Tap("FullscreenButton");
   EXPECT_FALSE(host::Device::fullScreen());
   EXPECT_EQ(Disk()["Fullscreen"], 0);
+}
+
+// F11 flips the same preference, so the open panel's toggle shows what the window does.
+TEST_F(SettingsTest, F11WhileTheSettingsAreOpenFlipsTheirToggle) {
+  Start();
+  OpenSettings();
+  host::InputEvent f11;
+  f11.type = host::InputEvent::Type::KeyDown;
+  f11.key = host::Key::F11;
+  engine_->PushInput(f11);
+  Frames(1);
+  EXPECT_TRUE(host::Device::fullScreen());
+  EXPECT_EQ(Disk()["Fullscreen"], 1);
+  EXPECT_TRUE(Node("FullscreenButtonState1")->activeSelf());
+  EXPECT_FALSE(Node("FullscreenButtonState0")->activeSelf());
+  engine_->PushInput(f11);
+  Frames(1);
+  EXPECT_FALSE(host::Device::fullScreen());
+  EXPECT_TRUE(Node("FullscreenButtonState0")->activeSelf());
 }
 
 TEST_F(SettingsTest, TheDrawModeChangesAtOnceBeforeTheFirstMove) {
@@ -244,14 +264,18 @@ TEST_P(SettingsOutOfRangeTest, IsReadAsTheDesignSaysAndMendedByTheButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, SettingsOutOfRangeTest,
-    testing::Values(
-        OutOfRange{"BoardSeven", R"({"BoardType": 7})", false, {false, false, false}},
-        OutOfRange{"BoardNegative", R"({"BoardType": -4})", false, {false, false, false}},
-        OutOfRange{"DrawFive", R"({"Draw3": 5, "SoundEnabled": 9, "Fullscreen": 3})", false,
-                   {true, false, false}},
-        OutOfRange{"DrawTwo", R"({"Draw3": 2})", false, {true, false, false}},
-        OutOfRange{"WrongTypes", R"({"Draw3": "x", "BoardType": "y", "SoundEnabled": [1]})",
-                   false, {true, false, false}}),
+    testing::Values(OutOfRange{"BoardSeven", R"({"BoardType": 7})", false, {false, false, false}},
+                    OutOfRange{
+                        "BoardNegative", R"({"BoardType": -4})", false, {false, false, false}},
+                    OutOfRange{"DrawFive",
+                               R"({"Draw3": 5, "SoundEnabled": 9, "Fullscreen": 3})",
+                               false,
+                               {true, false, false}},
+                    OutOfRange{"DrawTwo", R"({"Draw3": 2})", false, {true, false, false}},
+                    OutOfRange{"WrongTypes",
+                               R"({"Draw3": "x", "BoardType": "y", "SoundEnabled": [1]})",
+                               false,
+                               {true, false, false}}),
     [](const testing::TestParamInfo<OutOfRange>& c) { return std::string(c.param.name); });
 
 }  // namespace

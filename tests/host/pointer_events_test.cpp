@@ -110,7 +110,7 @@ TEST_F(PointerEvents, ClickNeedsTheReleaseOverThePressedNodeAndNoDrag) {
 
   // A move within the threshold is still a click.
   j.clear();
-  const float within = host::EventSystem::kDragThreshold - 1;
+  const float within = host::EventSystem::DragThreshold() - 1;
   h.Press(Screen({500, 1000}));
   h.Move(Screen({500 + within, 1000}));
   h.Release(Screen({500 + within, 1000}));
@@ -120,7 +120,7 @@ TEST_F(PointerEvents, ClickNeedsTheReleaseOverThePressedNodeAndNoDrag) {
   // Past the threshold it is a drag, and no click follows even back over the card.
   j.clear();
   h.Press(Screen({500, 1000}));
-  h.Move(Screen({500 + host::EventSystem::kDragThreshold + 1, 1000}));
+  h.Move(Screen({500 + host::EventSystem::DragThreshold() + 1, 1000}));
   h.Release(Screen({500, 1000}));
   h.Step();
   EXPECT_THAT(j, ElementsAre("card.down+pressed", "card.begin", "card.drag", "card.drag", "card.up",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -97,6 +98,47 @@ TEST_F(PreferencesTest, AnInterruptedSaveLeavesTheStoreAsItWas) {
   EXPECT_THAT(Entries(folder.path()), ::testing::ElementsAre(host::PrefsStore::kFileName));
 }
 
+// Whatever stands at a temporary file's name (a planted link, a folder, a kill's leftover)
+// is never written through or over: each save creates a file of its own name. At the next
+// start the leftovers go (a link as a link) and a folder is left where it is.
+TEST_F(PreferencesTest, TemporaryFilesAreCreatedNewAndNeverWrittenThroughALink) {
+  const fs::path store = folder.path() / "store";
+  fs::create_directories(store);
+  auto options = OptionsIn(folder);
+  options.config.prefsFolder = store.string();
+  const fs::path target = folder.path() / "elsewhere.json";
+  std::ofstream(target) << "not the game's";
+  const std::string stem = (store / host::PrefsStore::kFileName).string() + ".tmp";
+  fs::create_symlink(target, stem);
+  fs::create_symlink(target, stem + "-1-00000000");
+  fs::create_directories(stem + "-2-00000000");
+  {
+    host::HeadlessBackend h(options);
+    EXPECT_FALSE(Preferences::HasKey("Draw3"));
+    EXPECT_THAT(Entries(store), ::testing::ElementsAre("prefs.json.tmp-2-00000000"));
+    fs::create_symlink(target, stem);  // planted while the game runs
+    for (int value : {1, 0, 1}) {
+      Preferences::SetInt("Draw3", value);
+      ASSERT_TRUE(Preferences::Save());
+    }
+    // A save cut short leaves its temporary file, named after this process.
+    Preferences::SetInt("Draw3", 0);
+    h.engine().preferencesStore().FailNextSaveAfter(3);
+    EXPECT_FALSE(Preferences::Save());
+  }
+  EXPECT_EQ(ReadAll(target), "not the game's");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store / "prefs.json")));
+  EXPECT_THAT(ReadAll(store / "prefs.json"), HasSubstr("\"Draw3\": 1"));
+  const std::string mine = "prefs.json.tmp-" + std::to_string(::getpid()) + "-";
+  EXPECT_THAT(Entries(store), ::testing::UnorderedElementsAre("prefs.json", "prefs.json.tmp",
+                                                              ::testing::StartsWith(mine),
+                                                              "prefs.json.tmp-2-00000000"));
+  host::HeadlessBackend h(options);
+  EXPECT_EQ(Preferences::GetInt("Draw3"), 1);
+  EXPECT_THAT(Entries(store), ::testing::ElementsAre("prefs.json", "prefs.json.tmp-2-00000000"));
+  EXPECT_EQ(ReadAll(target), "not the game's");
+}
+
 TEST_F(PreferencesTest, ADamagedStoreIsSetAsideAndTheGameStartsFromDefaults) {
   const std::string damagedStores[] = {
       "{\"Draw3\": 1",
@@ -142,7 +184,7 @@ TEST_F(PreferencesTest, AStoreThatIsNoRegularFileOrIsHugeIsSetAsideUnread) {
       {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
        "not a regular file"},
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-       "not a regular file"},
+       "it is a link"},
       {"a file over 4 MB",
        [](const fs::path& p) {
          std::ofstream(p) << "{\"k\": \"" << std::string(host::PrefsStore::kMaxBytes, 'x') << "\"}";

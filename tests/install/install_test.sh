@@ -49,6 +49,18 @@ warnings=$(man --warnings -l "$p/share/man/man6/upturn.6" 2>&1 >/dev/null)
 grep -q "<project_license>MIT</project_license>" "$p/share/metainfo/$app_id.metainfo.xml" &&
   head -1 "$p/share/doc/upturn/LICENSE" | grep -q "^MIT License" ||
   fail "the metainfo and LICENSE disagree on the licence"
+# The menu and the software centre read in every language the game speaks (the desktop's
+# codes: "ja" and "ko" where the game's files say "jp" and "kr").
+for lang in fr de es tr id it ja ko pt ru; do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=" "$p/share/applications/$app_id.desktop" ||
+      fail "the desktop file has no $key[$lang]"
+  done
+  for tag in summary p li; do
+    grep -q "<$tag xml:lang=\"$lang\">" "$p/share/metainfo/$app_id.metainfo.xml" ||
+      fail "the metainfo has no $tag in $lang"
+  done
+done
 # Software centres tell a player without a mouse that the game can be played.
 grep -q "<control>keyboard</control>" "$p/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo does not declare keyboard control"
@@ -63,10 +75,14 @@ grep -q '"scene": *"Game"' <<<"$out" || fail "the installed game did not reach t
 ! grep -q "Game data not found" "$work/err" || fail "$(cat "$work/err")"
 
 # Its data comes from beside the binary, not from the source tree: without the installed
-# data folder it says so, although the source tree is still there.
+# data folder it says so and does not start (status 1, as the manual page says), although
+# the source tree is still there.
 cp -a "$p" "$work/bare"
 rm -rf "$work/bare/share/upturn"
-run "$work/bare/bin/upturn" >/dev/null || true
-grep -q "Game data not found in $work/bare/share/upturn" "$work/err" ||
+status=0
+bare_out=$(run "$work/bare/bin/upturn") || status=$?
+[ "$status" -eq 1 ] || fail "without its data folder the game exited with $status, not 1"
+[ -z "$bare_out" ] || fail "without its data folder the game ran: $bare_out"
+grep -q "^upturn: Game data not found in $work/bare/share/upturn" "$work/err" ||
   fail "the game did not look for its data beside itself: $(cat "$work/err")"
 echo "install test passed"

@@ -46,7 +46,8 @@ std::string Drawn(TTF_Font* font, uint32_t cp) {
   if (!s) return "";
   std::string pixels = std::to_string(s->w) + "x" + std::to_string(s->h) + ":";
   for (int y = 0; y < s->h; ++y)
-    pixels.append(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+    pixels.append(static_cast<const char*>(s->pixels) + y * s->pitch,
+                  static_cast<size_t>(s->w) * 4);
   SDL_FreeSurface(s);
   return pixels;
 }
@@ -58,7 +59,8 @@ class LocaleGlyphs : public testing::TestWithParam<const char*> {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_TRUE(renderer_) << SDL_GetError();
     text_ = std::make_unique<host::sdl::TextTextures>(renderer_);
-    const fs::path file = fs::path(UPTURN_SOURCE_DIR) / "assets" / (std::string("locale_") + GetParam() + ".json");
+    const fs::path file =
+        fs::path(UPTURN_SOURCE_DIR) / "assets" / (std::string("locale_") + GetParam() + ".json");
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     const nlohmann::json locale = nlohmann::json::parse(in);
@@ -99,8 +101,10 @@ TEST_P(LocaleGlyphs, EveryLetterDrawsARealGlyph) {
       TTF_Font* font = Open(file);
       ASSERT_TRUE(font) << file;
       const std::string glyph = Drawn(font, cp);
-      EXPECT_NE(glyph.find(':') + 1, glyph.size()) << "U+" << std::hex << cp << " draws nothing in " << file;
-      EXPECT_NE(glyph, Drawn(font, kNoGlyph)) << "U+" << std::hex << cp << " is the missing-glyph box of " << file;
+      EXPECT_NE(glyph.find(':') + 1, glyph.size())
+          << "U+" << std::hex << cp << " draws nothing in " << file;
+      EXPECT_NE(glyph, Drawn(font, kNoGlyph))
+          << "U+" << std::hex << cp << " is the missing-glyph box of " << file;
     }
   }
 }
@@ -117,8 +121,23 @@ TEST_P(LocaleGlyphs, KoreanComesFromOneKoreanFont) {
   EXPECT_EQ(*files.begin(), host::sdl::SystemFontFiles().koreanBold);
 }
 
+// Kanji drawn by a Chinese-oriented font take their Chinese forms: Japanese text comes from
+// the font made for it, whatever else the system has.
+TEST_P(LocaleGlyphs, JapaneseComesFromTheJapaneseFont) {
+  const std::string japanese = host::sdl::SystemFontFiles().japanese;
+  ASSERT_FALSE(japanese.empty()) << "no Japanese font is installed";
+  size_t seen = 0;
+  for (uint32_t cp : CodePoints(texts_)) {
+    if (!host::sdl::IsJapanese(cp) || cp == 0x3000) continue;
+    ++seen;
+    EXPECT_EQ(text_->FontFileFor(cp, kPixels, false), japanese) << "U+" << std::hex << cp;
+  }
+  EXPECT_EQ(seen > 0, std::string(GetParam()) == "jp");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LocaleGlyphs,
-                         testing::Values("en", "fr", "de", "es", "tr", "id", "it", "jp", "kr", "pt", "ru"),
+                         testing::Values("en", "fr", "de", "es", "tr", "id", "it", "jp", "kr", "pt",
+                                         "ru"),
                          [](const auto& param) { return std::string(param.param); });
 
 }  // namespace

@@ -4,8 +4,9 @@
 //
 //   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY PART    exit 0 pass, 1 fail, 77 skip
 // PART is "basics" (everything but the whole game and the partial redraws), "win" (the whole
-// game), "damage" (partial redraws against whole ones) or "languages" (Korean and Japanese
-// text), so that ctest runs them at once.
+// game), "damage" (partial redraws against whole ones), "languages" (Korean and Japanese
+// text), "touch" (what a finger sees and does) or "idle" (the frames a page asks for), so
+// that ctest runs them at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -87,6 +88,18 @@ function legalMove(piles) {
     }
   }
   return null;
+}
+
+// Turns the stock by touch until a legal move between the board's tops shows.
+async function untilLegalMove(page, state) {
+  let move = legalMove(state.piles);
+  for (let taps = 0; !move && taps < 30; taps++) {
+    await tap(page, 'Stock');
+    state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status === 'none');
+    move = legalMove(state.piles);
+  }
+  if (!move) fail('no legal move in 30 stock turns');
+  return {state, move};
 }
 
 async function waitFor(page, what, test, seconds = 10) {
@@ -288,15 +301,9 @@ async function basics(browser, server, url) {
   // Play, by a finger on the button.
   let state = await startGame(page);
 
-  // A legal move by dragging a finger, turning the stock until one shows.
-  let move = legalMove(state.piles);
-  for (let taps = 0; !move && taps < 30; taps++) {
-    const stock = await page.evaluate(() => window.upturn.locate('Stock'));
-    await page.touchscreen.tap(stock.x, stock.y);
-    state = await waitFor(page, 'a stock turn', (s) => s.moving.length === 0 && s.queue.status === 'none');
-    move = legalMove(state.piles);
-  }
-  if (!move) fail('no legal move in 30 stock turns');
+  // A legal move by dragging a finger.
+  let move;
+  ({state, move} = await untilLegalMove(page, state));
   const cdp = await context.newCDPSession(page);
   const from = await page.evaluate((n) => window.upturn.locate(n), move.card);
   const to = await page.evaluate((n) => window.upturn.locate(n), move.target);
@@ -450,6 +457,169 @@ async function damage(browser, url) {
   return draws;
 }
 
+// The share of card stock (near-white pixels) in a square of the canvas around a point of the
+// page, read once the frames the page owes have been drawn.
+async function cardStockAround(page, at, half = 20) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  return page.evaluate(([p, h]) => {
+    const c = document.getElementById('board'), r = c.getBoundingClientRect(), k = c.width / r.width;
+    const x = Math.round((p.x - r.left) * k), y = Math.round((p.y - r.top) * k);
+    const px = c.getContext('2d').getImageData(x - h, y - h, 2 * h, 2 * h).data;
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4) n += px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200;
+    return n / (px.length / 4);
+  }, [at, half]);
+}
+
+// A card dragged by a finger is drawn under it on every frame of the drag.
+async function checkDragDrawn(page, cdp, state) {
+  const pile = 'Tableau6';
+  const point = (p) => [{x: p.x, y: p.y, id: 1}];
+  const top = state.piles[pile].at(-1).id;
+  const from = await page.evaluate((n) => window.upturn.locate(n), top);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  // Down and to the left, over cloth no card lies on.
+  for (let i = 1; i <= 10; i++) {
+    const at = {x: from.x - i * 12, y: from.y + i * 30};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+    const under = await cardStockAround(page, at);
+    if (under < 0.5)
+      fail(`mid-drag (step ${i}) the finger shows ${Math.round(under * 100)} % card stock: ${top} is not drawn under it`);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await waitFor(page, 'the dragged card back on its pile', (s) => settled(s) && s.piles[pile].at(-1).id === top);
+}
+
+// A finger put down on a node, slid `by` CSS pixels to the right in a few moves, held there
+// `holdMs` and lifted.
+async function slide(page, cdp, name, by, holdMs = 0) {
+  const from = await page.evaluate((n) => window.upturn.locate(n), name);
+  const point = (dx) => [{x: from.x + dx, y: from.y, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(0)});
+  for (let i = 1; i <= 3; i++) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(by * i / 3)});
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// A finger that slides less than the touch slop (8 CSS pixels) taps, at the phone's pixel
+// ratio of 3, on a card, the stock and a button alike; a long press taps too; a longer slide
+// on a card drags it. A card's tap sends it where it fits (a move counted, undone after).
+async function checkSlop(page, cdp, state) {
+  let move;
+  ({state, move} = await untilLegalMove(page, state));
+  const moved = (s) => settled(s) && s.moves === state.moves + 1;
+  const cases = [
+    {what: 'a card slid 5 px', node: move.card, by: 5, done: moved},
+    {what: 'a card held 800 ms', node: move.card, by: 0, hold: 800, done: moved},
+    {what: 'the stock slid 5 px', node: 'Stock', by: 5,
+     done: (s) => settled(s) && JSON.stringify(s.piles.Waste) !== JSON.stringify(state.piles.Waste)},
+    {what: 'a button slid 5 px', node: 'SettingsButton', by: 5, done: (s) => s.active.includes('SettingPanel')},
+  ];
+  for (const c of cases) {
+    await slide(page, cdp, c.node, c.by, c.hold);
+    await waitFor(page, `${c.what} taps`, c.done, 5);
+    if (c.node === 'SettingsButton') await page.keyboard.press('Escape');
+    else if (c.node !== 'Stock') await tap(page, 'UndoButton');
+    state = await waitFor(page, `after ${c.what}`, (s) => settled(s) && !s.active.includes('SettingPanel') &&
+                          s.piles[move.from].some((x) => x.id === move.card));
+  }
+  await slide(page, cdp, move.card, 14);
+  const after = await waitFor(page, 'a card slid 14 px dropped back', (s) => settled(s));
+  if (after.moves !== state.moves || after.piles[move.from].at(-1).id !== move.card)
+    fail('a slide of 14 px did not drag the card (it moved): ' + JSON.stringify({moves: after.moves, from: after.piles[move.from]}));
+}
+
+// Touch on a phone: the dragged card is drawn under the finger; a short slide is a tap.
+async function touch(browser, url) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  const state = await startGame(page);
+  const cdp = await context.newCDPSession(page);
+  await checkDragDrawn(page, cdp, state);
+  await checkSlop(page, cdp, state);
+  await context.close();
+}
+
+// The animation frames the page asks the browser for, counted from its first script on.
+async function countFrameRequests(context) {
+  await context.addInitScript(() => {
+    window.upturnFramesAsked = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.upturnFramesAsked++;
+      return ask(callback);
+    };
+  });
+}
+
+// What the page has asked for and stepped so far.
+const pacing = (page) => page.evaluate(() => ({asked: window.upturnFramesAsked, stepped: window.upturnFrames.length,
+                                              time: window.upturn.state().timeText}));
+
+// The page as a phone's system shows and hides it (another tab, the home screen).
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+  Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+// A page with nothing moving asks the browser for no frame: on a dealt board before the first
+// move for 3 s, none at all; once the clock runs, about one a second for its second. Out of
+// sight it asks for none and steps none, a drag under way ends (the card goes back), the
+// clock stops; in sight again the game goes on where it was.
+async function idle(browser, url) {
+  const context = await browser.newContext(kPhone);
+  await countFrameRequests(context);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  let state = await startGame(page);
+  await page.waitForTimeout(1500);  // what the deal left to do (the game saved, pictures painted ahead)
+  let before = await pacing(page);
+  await page.waitForTimeout(3000);
+  let after = await pacing(page);
+  if (after.asked !== before.asked || after.stepped !== before.stepped)
+    fail(`a dealt board left alone asked for ${after.asked - before.asked} frames and stepped ${after.stepped - before.stepped} in 3 s`);
+
+  await tap(page, 'Stock');
+  state = await waitFor(page, 'the clock running', (s) => settled(s) && s.gameStart);
+  await page.waitForTimeout(500);
+  before = await pacing(page);
+  await page.waitForTimeout(3000);
+  after = await pacing(page);
+  if (after.asked - before.asked > 8 || after.time === before.time)
+    fail(`with the clock running the page asked for ${after.asked - before.asked} frames in 3 s, the clock from ${before.time} to ${after.time}`);
+
+  // Out of sight in the middle of a drag.
+  const top = state.piles.Tableau6.at(-1).id;
+  const cdp = await context.newCDPSession(page);
+  const from = await page.evaluate((n) => window.upturn.locate(n), top);
+  const point = (dy) => [{x: from.x, y: from.y + dy, id: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(0)});
+  for (let i = 1; i <= 5; i++) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(i * 20)});
+    await page.waitForTimeout(20);
+  }
+  await setHidden(page, true);
+  before = await pacing(page);
+  await page.waitForTimeout(3000);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  after = await pacing(page);
+  if (after.asked !== before.asked || after.stepped !== before.stepped || after.time !== before.time)
+    fail('out of sight the page went on: ' + JSON.stringify({before, after}));
+  await setHidden(page, false);
+  state = await waitFor(page, 'the dragged card back on its pile', (s) => settled(s) && s.piles.Tableau6.at(-1).id === top);
+  const seconds = (t) => Number(t.split(':')[0]) * 60 + Number(t.split(':')[1]);
+  if (seconds(state.timeText) > seconds(before.time) + 1)
+    fail(`the clock counted the time out of sight: ${before.time} when hidden, ${state.timeText} when shown again`);
+  await context.close();
+}
+
 // Letters the page's fonts have no glyph for are drawn as the first face's missing-glyph
 // box, the same for every such letter: a letter drawn just as an unassigned code point is
 // one the page cannot show. The font list is the page's own (window.upturnTextFace).
@@ -524,6 +694,12 @@ async function main() {
     } else if (part === 'damage') {
       const d = await damage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
       console.log(`PASS: frames drawn in parts (${d.part}, ${d.whole} whole, ${(100 * d.share / (d.part + d.whole)).toFixed(1)} % of the canvas each on average) end as drawn whole`);
+    } else if (part === 'idle') {
+      await idle(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
+      console.log('PASS: a board left alone asks for no frame; out of sight the game pauses');
+    } else if (part === 'touch') {
+      await touch(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
+      console.log('PASS: a dragged card is drawn under the finger; a slide within the touch slop and a long press tap');
     } else if (part === 'win') {
       const won = await winByTouch(browser, server);
       console.log(`PASS: seed ${won.seed} won by touch in ${won.taps} taps`);

@@ -48,14 +48,17 @@ def main():
     W, H = (float(v) for v in size.split("x"))
     width, height, rows = read_png(path)
     # On the desktop the window's screen is the window itself, and a wide one takes the wide
-    # layout: 1314 units tall (the tallest tableau between the bars), the piles spread. A
-    # phone's screen is letterboxed in the window.
+    # layout: bars and panels on a canvas 1600 units tall (never under 0.47 pixels a unit),
+    # the board zoomed over it. A phone's screen is letterboxed in the window.
     follows = (sys.argv[4] if len(sys.argv) > 4 else "desktop") in ("desktop", "editor")
     if follows:
         W, H = float(width), float(height)
     s = min(width / W, height / H)
     ox, oy = (width - W * s) / 2, (height - H * s) / 2
-    c = min(W / 800, H / (1314 if follows and W > H else 1422))
+    if follows and W > H:
+        c = max(0.47, min(W / 800, H / 1600))
+    else:
+        c = min(W / 800, H / 1422)
     cw, ch = W / c, H / c
 
     def box(u, v, w, h):
