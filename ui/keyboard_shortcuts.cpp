@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/device.h"
+#include "host/engine.h"
 #include "settings/setting_panel.h"
 #include "ui/base_panel.h"
 #include "ui/control_focus.h"

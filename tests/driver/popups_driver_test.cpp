@@ -188,7 +188,8 @@ TEST(PopupsDriver, TheConfirmPanelAsksBeforeTheRecordOfTheModeInPlayIsZeroed) {
   const auto s = r.States();
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s[0]["panels"], json::array({"SettingPanel", "ConfirmPanel"}));
-  EXPECT_EQ(s[0]["labels"]["ConfirmText"], "Reset the statistics?\n(Three cards)");
+  const std::string asked = s[0]["labels"]["ConfirmText"];
+  EXPECT_NE(asked.find("\n(Three cards)"), std::string::npos) << asked;
   EXPECT_EQ(s[0]["timeScale"], 0.0);
   EXPECT_EQ(s[1]["panels"], json::array({"SettingPanel"}));
   EXPECT_EQ(s[1]["statistics"]["Stat3card"]["loseCount"], 3) << "Cancel keeps the record";

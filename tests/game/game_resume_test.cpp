@@ -234,10 +234,11 @@ TEST_F(GameResumeTest, ARefusedRecordKeepsItsHistoryFileAsideWithIt) {
         fs::remove(entry.path());
     json record = good;
     fault.change(record);
-    WriteSave(record.dump());
-    std::ofstream(HistoryPath(named), std::ios::binary | std::ios::trunc) << history;
     errors_.clear();
-    RestartEngine(2);
+    RestartEngine(2, [&] {
+      WriteSave(record.dump());
+      std::ofstream(HistoryPath(named), std::ios::binary | std::ios::trunc) << history;
+    });
     Frames(30);
     EXPECT_FALSE(ResumeOffered());
     ASSERT_EQ(errors_.size(), 1u);
