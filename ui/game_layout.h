@@ -49,7 +49,7 @@ constexpr host::Vec2 kPopupSize{600, 440};
 // The settings and statistics boxes, and what every panel box shares.
 // Room for nine rows: sound, full screen, board, draw, scoring, winnable deals, the
 // still-winnable indicator, the deal number, the language.
-constexpr host::Vec2 kSettingsBoxSize{700, 1320};
+constexpr host::Vec2 kSettingsBoxSize{700, 1208};
 constexpr host::Vec2 kStatsBoxSize{700, 1080};
 constexpr host::Vec2 kTutoBoxSize{700, 820};
 constexpr float kPanelTitleHeight = 90;
@@ -59,6 +59,8 @@ constexpr float kPanelPadding = 24;
 constexpr host::Vec2 kPauseButtonSize{64, 64};
 constexpr float kPauseRoom = kPanelPadding + kPauseButtonSize.x;
 constexpr float kRowHeight = 112;
+// The settings' ten rows share the height nine rows of kRowHeight take elsewhere.
+constexpr float kSettingsRowHeight = 9 * kRowHeight / 10;
 constexpr float kStatRowHeight = 56;
 constexpr float kRowFontSize = 36;
 constexpr float kStatFontSize = 32;

@@ -35,12 +35,12 @@ struct Row {
 Row AddRow(Node* box, const std::string& name, const std::string& captionKey, int index) {
   const Vec2 size = box->sizeDelta();
   const float top = size.y / 2 - L::kPanelPadding - L::kPanelTitleHeight - L::kPanelPadding;
-  Node* row = AddNode(box, name + "Row", {size.x, L::kRowHeight},
-                      {0, top - (index + 0.5f) * L::kRowHeight});
+  Node* row = AddNode(box, name + "Row", {size.x, L::kSettingsRowHeight},
+                      {0, top - (index + 0.5f) * L::kSettingsRowHeight});
   const float half = (size.x - 2 * L::kPanelPadding) / 2;
   auto* label =
-      scene_kit::AddLocalizedLabel(row, name + "Caption", {half, L::kRowHeight}, {-half / 2, 0},
-                                   captionKey, L::kRowFontSize, L::kTitleColor);
+      scene_kit::AddLocalizedLabel(row, name + "Caption", {half, L::kSettingsRowHeight},
+                                   {-half / 2, 0}, captionKey, L::kRowFontSize, L::kTitleColor);
   label->align = host::TextAlign::Left;
   return {row, {half - L::kRowButtonSize.x / 2, 0}};
 }
@@ -208,6 +208,10 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
   Row statistics = AddRow(frame.box, "Statistics", "lo_statistics", 9);
   auto* resetButton = scene_kit::AddTextButton(statistics.row, "ResetModeStatsButton",
                                                L::kRowButtonSize, statistics.control, "lo_reset");
+  resetButton->node()
+      ->FindChild("ResetModeStatsButtonLabel")
+      ->GetComponent<host::TextLabel>()
+      ->fontSize = L::kButtonFontSize * 0.75f;
   OnClick(resetButton, ref, &SettingPanel::OnButtonResetStatistics);
 
   Row language = AddRow(frame.box, "Language", "lo_language", 8);
