@@ -152,6 +152,7 @@ const std::map<std::string, OptionRule>& Options() {
         [](AppOptions& o, const std::string& v) {
           auto s = ScreenFor(v);
           if (s) o.screen = *s;
+          o.screenGiven = s.has_value();
           return s.has_value();
         }}},
       {"--script",

@@ -26,6 +26,7 @@ struct AppOptions {
   std::optional<std::string> language;  // an English language name, e.g. "Korean"
   host::Platform platform = host::Platform::Desktop;
   ScreenMetrics screen;
+  bool screenGiven = false;  // --screen was on the command line
   bool skipSplash = false;
   // The outside services: the configuration file (empty: the user's config folder), and
   // the settings given on the command line, by their names in that file.

@@ -26,6 +26,7 @@
 #include "host/sdl/sdl_input.h"
 #include "host/sdl/sdl_renderer.h"
 #include "host/sdl/sdl_window.h"
+#include "host/sdl/window_geometry.h"
 #include "host/time.h"
 #include "ui/board_layout.h"
 #include "ui/game_layout.h"
@@ -51,10 +52,11 @@ double Now() {
 class WindowLoop : public FrameRunner {
  public:
   WindowLoop(host::Engine& engine, host::sdl::SdlWindow& window, host::sdl::SdlRenderer& renderer,
-             std::function<void()> afterFirstFrame)
+             host::sdl::WindowKeeper* keeper, std::function<void()> afterFirstFrame)
       : engine_(engine),
         window_(window),
         renderer_(renderer),
+        keeper_(keeper),
         afterFirstFrame_(std::move(afterFirstFrame)),
         last_(Now()),
         followsWindow_(board_layout::FollowsWindow(engine.config().platform)) {
@@ -162,6 +164,7 @@ class WindowLoop : public FrameRunner {
   }
 
   void Handle(const SDL_Event& e) {
+    if (keeper_) keeper_->Follow(e);
     // What was shown may be gone from an uncovered window; the next frame draws it all.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
       renderer_.RedrawAll();
@@ -189,6 +192,7 @@ class WindowLoop : public FrameRunner {
   host::Engine& engine_;
   host::sdl::SdlWindow& window_;
   host::sdl::SdlRenderer& renderer_;
+  host::sdl::WindowKeeper* keeper_;        // null: the window's place is not kept
   std::function<void()> afterFirstFrame_;  // what can wait until the player sees the window
   host::sdl::SdlInput input_;
   double last_;
@@ -200,6 +204,25 @@ class WindowLoop : public FrameRunner {
   bool shotSaved_ = false;
   std::ofstream frameLog_;
 };
+
+// The window where the store puts it, shown, and the game's screen at its size before the
+// scene is built (an empty frame takes the resize), so that the first command already finds
+// the board where it is drawn.
+void PlaceWindow(host::sdl::WindowKeeper& keeper, host::sdl::SdlWindow& window,
+                 host::Engine& engine) {
+  keeper.Restore();
+  SDL_ShowWindow(window.window());
+  // The window system places the window while it comes up; full screen asked for later must
+  // find it there, not moved by what is still on its way.
+  SDL_PumpEvents();
+  const SDL_Point size = DrawableSize(window);
+  if (size.x <= 0 || size.y <= 0) return;
+  host::InputEvent resize;
+  resize.type = host::InputEvent::Type::Resize;
+  resize.screen = {float(size.x), float(size.y)};
+  engine.PushInput(resize);
+  engine.Step(0);
+}
 
 // Shuts SDL down however the run ends.
 struct VideoSession {
@@ -246,8 +269,10 @@ int RunWindowed(const AppOptions& options) {
   AppOptions desktop = options;
   if (!desktop.language) desktop.language = LanguageOfLocales(DesktopLocales(std::getenv));
   host::EngineConfig config = EngineConfigFor(desktop);
+  // A desktop window goes where the player left it, unless the command line gave its size.
+  const bool kept = board_layout::FollowsWindow(config.platform) && !options.screenGiven;
   auto window = host::sdl::SdlWindow::Open(
-      "Upturn", {float(config.screenWidth), float(config.screenHeight)}, error);
+      "Upturn", {float(config.screenWidth), float(config.screenHeight)}, error, kept);
   if (!window) {
     std::cerr << "upturn: the window could not be opened (" << error
               << ").\nRun 'upturn --headless' to play without one.\n";
@@ -272,10 +297,12 @@ int RunWindowed(const AppOptions& options) {
   engine.SetRenderer(&renderer);
   engine.SetAudioSink(&speakers);
   engine.SetDeviceBackend(window.get());
+  std::optional<host::sdl::WindowKeeper> keeper;
+  if (kept) PlaceWindow(keeper.emplace(window->window()), *window, engine);
   StartGame(options);
 
   // What the first frame does not need waits until it is on the screen.
-  WindowLoop loop(engine, *window, renderer, [&speakers, &window] {
+  WindowLoop loop(engine, *window, renderer, keeper ? &*keeper : nullptr, [&speakers, &window] {
     if (auto icon = host::Resources::PaintSprite(host::Sprite{"UI/AppIcon", {64, 64}}))
       window->SetIcon(*icon);
     speakers.Open();

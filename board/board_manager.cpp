@@ -10,6 +10,7 @@
 #include "animation/animation_queue_controller.h"
 #include "assist/autocomplete.h"
 #include "assist/hint_manager.h"
+#include "assist/no_moves_verdict.h"
 #include "board/constants.h"
 #include "board/foundation.h"
 #include "board/randomizer.h"
@@ -464,6 +465,16 @@ void BoardManager::FinishGame() {
   if (UIManager::instance) UIManager::instance->ShowResult();
 }
 
+bool BoardManager::AnyCardCanComeBackFromAFoundation() const {
+  for (const Foundation* foundation : foundations) {
+    Card* top = foundation ? foundation->LastCard() : nullptr;
+    if (!top) continue;
+    for (const Tableau* tableau : tableaus)
+      if (tableau->Accepts(top)) return true;
+  }
+  return false;
+}
+
 bool BoardManager::CheckDraw3OrVegasStockState() const {
   auto* stats = MatchStatistics::instance;
   const bool draw3OrVegas = stats && (stats->isDraw3 || stats->scoreType == ScoreType::vegas);
@@ -477,7 +488,13 @@ bool BoardManager::CheckIfGameCanBeAutocomplete() {
   if (IsBoardLocked()) return false;
   if (!probablyLostGameContinued && !tableauCardsExposed && HintManager::instance &&
       !HintManager::instance->SearchForPossibilitiesOfMove(true)) {
-    if (noMoreMovesPopup) noMoreMovesPopup->SetActive(true);
+    // The search never takes a card back from a foundation; where that is still possible,
+    // only a proof that the position is lost opens the popup.
+    if (!AnyCardCanComeBackFromAFoundation()) {
+      if (noMoreMovesPopup) noMoreMovesPopup->SetActive(true);
+    } else if (NoMovesVerdict::instance) {
+      NoMovesVerdict::instance->AskSolver();
+    }
     return false;
   }
   for (Tableau* t : tableaus) {

@@ -92,6 +92,8 @@ class BoardManager : public host::Behaviour {
   void FinishGame();
   bool CheckIfGameCanBeAutocomplete();
   bool CheckDraw3OrVegasStockState() const;
+  // Whether a foundation's top card could be laid on a tableau.
+  bool AnyCardCanComeBackFromAFoundation() const;
 
  protected:
   void Awake() override;

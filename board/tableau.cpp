@@ -15,15 +15,18 @@ void Tableau::OnDrop(Card* card) {
   // Put back where it was lifted, the board is as it was: no move and no points (the design
   // counted one). The release flies it back as a refused drop.
   if (IsCardPutBack(card)) return;
-  const bool legal = node()->childCount() == 0 ? TryPutDroppedCardOnEmptyStack(card)
-                                               : TryPutDroppedCardOnLastCard(card);
-  if (!legal) return;
+  if (!Accepts(card)) return;
   const int points = CalculatePoints(card);
   if (auto* stats = MatchStatistics::instance) {
     stats->AddScore(points);
     stats->CountMove();
   }
   DropZone::OnDrop(card);
+}
+
+bool Tableau::Accepts(Card* card) const {
+  return node()->childCount() == 0 ? TryPutDroppedCardOnEmptyStack(card)
+                                   : TryPutDroppedCardOnLastCard(card);
 }
 
 bool Tableau::TryPutDroppedCardOnEmptyStack(Card* card) const {

@@ -7,6 +7,8 @@ class Tableau : public DropZone {
   void OnDrop(host::PointerEventData& eventData) override { OnRuleDrop(eventData); }
   void OnDrop(Card* card) override;
 
+  // Whether the card may be laid here: a King on the empty pile, else on the top card.
+  bool Accepts(Card* card) const;
   bool TryPutDroppedCardOnEmptyStack(Card* card) const;
   bool TryPutDroppedCardOnLastCard(Card* card) const;
   int CalculatePoints(Card* card) const;

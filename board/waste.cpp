@@ -29,10 +29,25 @@ void Waste::Refresh() {
   for (int i = 0; i < c; ++i) {
     cards[i]->SendMessage("UnlockCard", false);
     if (i == c - 1) cards[i]->SendMessage("UnlockCard", true);
+  }
+  PlaceFan();
+  Invoke("RefreshCardsPos", host::Time::deltaTime() + 0.0625f);
+}
+
+void Waste::PlaceFan() {
+  const auto cards = node()->Children();
+  const int c = static_cast<int>(cards.size());
+  for (int i = 0; i < c; ++i) {
     const int k = std::min(c - 1 - i, 2);
     MoveOnPosition(cards[i], -(Constants::vectorRight * (static_cast<float>(k) * offset)));
   }
-  Invoke("RefreshCardsPos", host::Time::deltaTime() + 0.0625f);
+}
+
+// Only the resting cards move: a card on its way here lands in the new fan at its refresh.
+void Waste::FanBy(float step) {
+  if (step == offset) return;
+  offset = step;
+  PlaceFan();
 }
 
 void Waste::RefreshCardsPos() {

@@ -23,6 +23,11 @@ class Waste : public DropZone {
   bool CheckIfItIsValidChild(host::Node* child) const;
   void MoveOnPosition(host::Node* child, host::Vec3 pos);
   bool IsWasteEmpty() const;
+  // Puts the cards at their places in the fan, each card `offset` left of the one above it
+  // (right, when the offset is negative).
+  void PlaceFan();
+  // The fan's step changed (the top row mirrored): the cards take their new places at once.
+  void FanBy(float step);
 
  protected:
   void Awake() override;

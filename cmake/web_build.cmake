@@ -60,7 +60,7 @@ target_link_options(upturn PRIVATE
   -fwasm-exceptions -mtail-call -Os
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_upturn_command,_upturn_locate,_upturn_pointer,_upturn_key,_upturn_visibility,_upturn_frame,_upturn_idle,_upturn_resize,_upturn_redraw_all
+  -sEXPORTED_FUNCTIONS=_main,_upturn_command,_upturn_locate,_upturn_pointer,_upturn_key,_upturn_visibility,_upturn_frame,_upturn_idle,_upturn_store,_upturn_resize,_upturn_redraw_all
   -sEXPORTED_RUNTIME_METHODS=ccall
   ${data_files}
   --js-library ${CMAKE_SOURCE_DIR}/host/web/web_page.js)

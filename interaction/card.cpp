@@ -7,16 +7,22 @@
 #include "board/stock.h"
 #include "board/tableau.h"
 #include "board/waste.h"
+#include "host/engine.h"
 #include "host/resources.h"
 #include "host/time.h"
 #include "host/tween.h"
+#include "settings/data_manager.h"
 
 std::string Card::CardName(Enums::CardColor color, Enums::CardValue value) {
   return std::string(EnumName(color)) + "_" + std::string(EnumName(value));
 }
 
-std::string Card::FrontSpritePath(Enums::CardColor color, Enums::CardValue value) {
-  return "Cards/" + std::string(EnumName(color)) + "/" + CardName(color, value);
+// Hearts and spades look the same in both decks.
+std::string Card::FrontSpritePath(Enums::CardColor color, Enums::CardValue value, bool fourColour) {
+  const bool own =
+      fourColour && (color == Enums::CardColor::clubs || color == Enums::CardColor::diamonds);
+  return std::string(own ? kFourColourFolder : "Cards/") + std::string(EnumName(color)) + "/" +
+         CardName(color, value);
 }
 
 void Card::Awake() {
@@ -28,14 +34,25 @@ void Card::Awake() {
 void Card::Start() {
   isRed_ = cardColor == Enums::CardColor::diamonds || cardColor == Enums::CardColor::hearts;
   cardImage = GetComponent<host::Image>();
+  // A card made after the start-up applied the stored deck takes it here.
+  if (const DataManager* data = host::FindObjectOfType<DataManager>(true);
+      data && data->loadCompleted)
+    fourColour_ = data->FourColour;
   LoadGraphics();
   ResetState();
 }
 
 void Card::LoadGraphics() {
-  cardFrontSprite = host::Resources::LoadSprite(FrontSpritePath(cardColor, cardValue));
+  cardFrontSprite = host::Resources::LoadSprite(FrontSpritePath(cardColor, cardValue, fourColour_));
   if (cardImage) cardImage->sprite = cardFrontSprite;
   cardBackSprite = host::Resources::LoadSprite(kBackSpritePath);
+}
+
+void Card::SetFourColour(bool on) {
+  if (on == fourColour_) return;
+  fourColour_ = on;
+  cardFrontSprite = host::Resources::LoadSprite(FrontSpritePath(cardColor, cardValue, on));
+  if (cardImage && !_isReversed) cardImage->sprite = cardFrontSprite;
 }
 
 void Card::SetReversed(bool reversed) {

@@ -29,8 +29,11 @@ class Card : public Draggable, public host::IPointerClickHandler {
 
   // "clubs_Ace" … "spades_King": the node name, and the stem of the front sprite's path.
   static std::string CardName(Enums::CardColor color, Enums::CardValue value);
-  static std::string FrontSpritePath(Enums::CardColor color, Enums::CardValue value);
+  static std::string FrontSpritePath(Enums::CardColor color, Enums::CardValue value,
+                                     bool fourColour = false);
   static constexpr const char* kBackSpritePath = "Cards/covers/Cover4";
+  // Where the four-colour deck's own faces (clubs and diamonds) are painted.
+  static constexpr const char* kFourColourFolder = "Cards/fourcolour/";
 
   void ResetState();
   void RotateCard(float time);
@@ -48,6 +51,8 @@ class Card : public Draggable, public host::IPointerClickHandler {
   void FlipCard();
   void FinishFlipCardAnim();
   void RunOnReverseCallback();
+  // The four-colour deck's face or the usual one, shown at once if the card lies face up.
+  void SetFourColour(bool on);
 
   void OnBeginDragHandler(host::PointerEventData* e) override;
   void BackCardToParent() override;
@@ -61,4 +66,5 @@ class Card : public Draggable, public host::IPointerClickHandler {
  private:
   void LoadGraphics();
   bool isRed_ = false;
+  bool fourColour_ = false;
 };

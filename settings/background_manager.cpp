@@ -13,4 +13,7 @@ void BackgroundManager::OnDestroy() {
 void BackgroundManager::SetBackground(int type) {
   for (size_t i = 0; i < listBg.size(); ++i)
     if (listBg[i]) listBg[i]->SetActive(static_cast<int>(i) == type);
+  if (type < 0 || static_cast<size_t>(type) >= barColors.size()) return;
+  for (host::Image* bar : bars)
+    if (bar) bar->color = barColors[static_cast<size_t>(type)];
 }

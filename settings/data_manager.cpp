@@ -9,11 +9,13 @@
 #include "host/log.h"
 #include "host/preferences.h"
 #include "host/scene_manager.h"
+#include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "settings/language_codes.h"
 #include "settings/localization_manager.h"
 #include "settings/localized_text.h"
 #include "ui/base_panel.h"
+#include "ui/screen_fit.h"
 
 using host::Preferences;
 
@@ -97,6 +99,8 @@ void DataManager::Ready() {
   // Written only when the player changes them: a store without them is a store with both off.
   WinnableDeals = Preferences::GetInt(kWinnableDeals, 0) == 1;
   StillWinnable = Preferences::GetInt(kStillWinnable, 0) == 1;
+  LeftHanded = Preferences::GetInt(kLeftHanded, 0) == 1;
+  FourColour = Preferences::GetInt(kFourColour, 0) == 1;
   if (MatchStatistics* stats = MatchStatistics::instance)
     stats->SetNextScoreType(ScoringType, true);
   SaveStore();
@@ -190,6 +194,25 @@ void DataManager::SetStillWinnable(bool on) {
   SaveStore();
 }
 
+void DataManager::SetLeftHanded(bool on) {
+  LeftHanded = on;
+  Preferences::SetInt(kLeftHanded, on ? 1 : 0);
+  SaveStore();
+  ApplyBoardLook();
+}
+
+void DataManager::SetFourColour(bool on) {
+  FourColour = on;
+  Preferences::SetInt(kFourColour, on ? 1 : 0);
+  SaveStore();
+  ApplyBoardLook();
+}
+
+void DataManager::ApplyBoardLook() const {
+  if (auto* fit = host::FindObjectOfType<ScreenFit>(true)) fit->SetLeftHanded(LeftHanded);
+  for (Card* card : host::FindObjectsOfType<Card>(true)) card->SetFourColour(FourColour);
+}
+
 Statistics& DataManager::CurrentRecord(bool& draw3) {
   draw3 = MatchStatistics::instance && MatchStatistics::instance->isDraw3;
   return draw3 ? Stat3card : Stat1card;
@@ -256,7 +279,7 @@ void DataManager::ResetStatistics(int drawType) {
   WriteStatistics(draw3);
 }
 
-std::string DataManager::parseLanguageCode() const {
+std::string DataManager::parseLanguageCode() {
   static const std::pair<const char*, const char*> kCodes[] = {
       {"French", "fr"},     {"German", "de"},  {"Spanish", "es"},  {"Turkish", "tr"},
       {"Indonesian", "id"}, {"Italian", "it"}, {"Japanese", "jp"}, {"Korean", "kr"},

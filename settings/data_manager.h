@@ -27,6 +27,10 @@ class DataManager : public host::Behaviour {
   static constexpr const char* kWinnableDeals = "WinnableDeals";
   // 1: the board shows whether the position can still be won (off unless chosen).
   static constexpr const char* kStillWinnable = "StillWinnable";
+  // 1: the top row mirrored, stock and waste on the left (off unless chosen).
+  static constexpr const char* kLeftHanded = "LeftHanded";
+  // 1: clubs green and diamonds blue beside red hearts and black spades (off unless chosen).
+  static constexpr const char* kFourColour = "FourColour";
 
   // Found in the scene, or created on a node of its own that survives scene loads.
   static DataManager* instance();
@@ -43,6 +47,8 @@ class DataManager : public host::Behaviour {
   ScoreType ScoringType = ScoreType::normal;
   bool WinnableDeals = false;
   bool StillWinnable = false;
+  bool LeftHanded = false;
+  bool FourColour = false;
   bool loadCompleted = false;
 
   // Loads every key once, writing the defaults of missing ones, and saves the store.
@@ -59,13 +65,19 @@ class DataManager : public host::Behaviour {
   void SetScoringType(ScoreType type);
   void SetWinnableDeals(bool on);
   void SetStillWinnable(bool on);
+  // Stored at once and shown at once: the piles move, or the cards are painted anew; the
+  // game itself is untouched.
+  void SetLeftHanded(bool on);
+  void SetFourColour(bool on);
+  // Puts both on the board as they are stored (the start-up, after Ready).
+  void ApplyBoardLook() const;
 
   void AddWinGame(float elapsed);
   void AddLostGame(float elapsed = 0);
   int GetPlayCount() const;
   void ResetStatistics(int drawType);
 
-  std::string parseLanguageCode() const;
+  static std::string parseLanguageCode();
   // Loads the table of the stored language and refreshes every visible localized label.
   void initLocale();
   // The full-screen flag a first start writes: a desktop player expects a window.

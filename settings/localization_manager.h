@@ -29,10 +29,9 @@ class LocalizationManager : public host::Behaviour {
   static constexpr const char* kFilePrefix = "locale_";
   static constexpr const char* kFallbackFile = "locale_en";
 
- protected:
-  void Awake() override;
-
- private:
   // The table of the file, or nothing (and a log line) when it cannot be used.
   static std::optional<std::map<std::string, std::string>> ReadTable(const std::string& fileName);
+
+ protected:
+  void Awake() override;
 };

@@ -33,6 +33,8 @@ void SettingPanel::OnEnable() {
   UpdateLocaleText();
   if (toggleWinnableDeals) toggleWinnableDeals->UpdateState(data->WinnableDeals ? 1 : 0);
   if (toggleStillWinnable) toggleStillWinnable->UpdateState(data->StillWinnable ? 1 : 0);
+  if (toggleLeftHanded) toggleLeftHanded->UpdateState(data->LeftHanded ? 1 : 0);
+  if (toggleFourColour) toggleFourColour->UpdateState(data->FourColour ? 1 : 0);
 }
 
 // Takes effect from the next deal; the game in progress stays as it was dealt.
@@ -46,6 +48,18 @@ void SettingPanel::OnButtonStillWinnable() {
   DataManager* data = DataManager::instance();
   data->SetStillWinnable(!data->StillWinnable);
   if (toggleStillWinnable) toggleStillWinnable->UpdateState(data->StillWinnable ? 1 : 0);
+}
+
+void SettingPanel::OnButtonLeftHanded() {
+  DataManager* data = DataManager::instance();
+  data->SetLeftHanded(!data->LeftHanded);
+  if (toggleLeftHanded) toggleLeftHanded->UpdateState(data->LeftHanded ? 1 : 0);
+}
+
+void SettingPanel::OnButtonFourColour() {
+  DataManager* data = DataManager::instance();
+  data->SetFourColour(!data->FourColour);
+  if (toggleFourColour) toggleFourColour->UpdateState(data->FourColour ? 1 : 0);
 }
 
 void SettingPanel::OnButtonDealNumber() {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings: sound, full screen, board background, draw mode and scoring mode, winnable
-// deals, the still-winnable indicator and the deal number panel. It keeps no state of its
+// deals, the still-winnable indicator, the left-handed layout, the four-colour deck and the
+// deal number panel. It keeps no state of its
 // own and reads the preferences each time it opens.
 
 #include "host/text_label.h"
@@ -22,6 +23,8 @@ class SettingPanel : public BasePanel {
   host::TextLabel* txtScoring = nullptr;
   ToggleImage* toggleWinnableDeals = nullptr;
   ToggleImage* toggleStillWinnable = nullptr;
+  ToggleImage* toggleLeftHanded = nullptr;
+  ToggleImage* toggleFourColour = nullptr;
   // "Deal number…" opens it over the settings.
   host::Node* dealNumberPanel = nullptr;
   // Asks before the statistics of the draw mode in play are zeroed; optional.
@@ -37,6 +40,8 @@ class SettingPanel : public BasePanel {
   void OnButtonScoring();
   void OnButtonWinnableDeals();
   void OnButtonStillWinnable();
+  void OnButtonLeftHanded();
+  void OnButtonFourColour();
   void OnButtonDealNumber();
   void OnButtonResetStatistics();
   void UpdateLocaleText() override;

@@ -65,6 +65,10 @@ Metrics MeasureWide(float w, float h) {
 
 }  // namespace
 
+int TopRowColumn(int column, bool leftHanded) {
+  return leftHanded ? 6 - column : column;
+}
+
 bool FollowsWindow(host::Platform platform) {
   return platform == host::Platform::Desktop || platform == host::Platform::Editor;
 }

@@ -39,4 +39,9 @@ struct Metrics {
 
 Metrics Measure(int width, int height, host::Platform platform);
 
+// The column of the screen where the top row's pile of that column stands: the same, or
+// mirrored for a left-handed player (stock and waste on the left, foundations on the right).
+// Mirroring twice gives the column back.
+int TopRowColumn(int column, bool leftHanded);
+
 }  // namespace board_layout

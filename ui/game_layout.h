@@ -47,9 +47,9 @@ constexpr float kCounterFontSize = 34;
 
 constexpr host::Vec2 kPopupSize{600, 440};
 // The settings and statistics boxes, and what every panel box shares.
-// Room for nine rows: sound, full screen, board, draw, scoring, winnable deals, the
-// still-winnable indicator, the deal number, the language.
-constexpr host::Vec2 kSettingsBoxSize{700, 1208};
+// Room for eleven rows: sound, full screen, board, draw, scoring, winnable deals, the
+// still-winnable indicator, left-handed, four colours, the deal number, the language.
+constexpr host::Vec2 kSettingsBoxSize{700, 1300};
 constexpr host::Vec2 kStatsBoxSize{700, 1080};
 constexpr host::Vec2 kTutoBoxSize{700, 820};
 constexpr float kPanelTitleHeight = 90;
@@ -58,9 +58,7 @@ constexpr float kPanelPadding = 24;
 // The pause button sits at the top bar's left end; the bar's counters keep clear of it.
 constexpr host::Vec2 kPauseButtonSize{64, 64};
 constexpr float kPauseRoom = kPanelPadding + kPauseButtonSize.x;
-constexpr float kRowHeight = 112;
-// The settings' ten rows share the height nine rows of kRowHeight take elsewhere.
-constexpr float kSettingsRowHeight = 9 * kRowHeight / 10;
+constexpr float kRowHeight = 95;  // the settings' twelve rows in their box
 constexpr float kStatRowHeight = 56;
 constexpr float kRowFontSize = 36;
 constexpr float kStatFontSize = 32;
@@ -76,8 +74,12 @@ constexpr float kPopupFontSize = 40;
 constexpr host::Color kSlotColor = host::Color::FromRgb(0xffffff, 0.25f);
 constexpr host::Color kHighlightColor = host::Color::FromRgb(0xfff2a0, 0.8f);
 constexpr host::Color kResetSignColor = host::Color::FromRgb(0xffffff, 0.6f);
-constexpr host::Color kBottomMenuColor = host::Color::FromRgb(0x0f3d22, 0.9f);
-constexpr host::Color kTopBarColor = host::Color::FromRgb(0x0f3d22, 0.9f);
+// The bars around the board: each board's own colour, darker (the felt, the linen, the damask).
+constexpr host::Color kBarColors[] = {host::Color::FromRgb(0x0f3d22, 0.9f),
+                                      host::Color::FromRgb(0x0e2a45, 0.9f),
+                                      host::Color::FromRgb(0x3a1019, 0.9f)};
+constexpr host::Color kBottomMenuColor = kBarColors[0];
+constexpr host::Color kTopBarColor = kBarColors[0];
 constexpr host::Color kCaptionColor = host::Color::FromRgb(0xcfe8d6);
 constexpr host::Color kPopupColor = host::Color::FromRgb(0x24553a);
 constexpr host::Color kPanelDimColor = host::Color::FromRgb(0x000000, 0.6f);

@@ -9,6 +9,7 @@
 #include "assist/autocomplete.h"
 #include "assist/hint_dim_screen.h"
 #include "assist/hint_manager.h"
+#include "assist/no_moves_verdict.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
 #include "board/foundation.h"
@@ -29,6 +30,7 @@
 #include "interaction/card.h"
 #include "scoring/match_statistics.h"
 #include "scoring/result_panel.h"
+#include "settings/background_manager.h"
 #include "settings/sound_manager.h"
 #include "ui/behaviour_settings.h"
 #include "ui/column_place.h"
@@ -79,9 +81,11 @@ Node* AddInColumn(Node* parent, const std::string& name, int column, ColumnPlace
 void RegisterSprites() {
   for (int suit = 0; suit < Constants::CARDS_COLORS; ++suit)
     for (int rank = 1; rank <= Constants::CARDS_IN_COLOR; ++rank)
-      host::Resources::RegisterSprite(Card::FrontSpritePath(static_cast<Enums::CardColor>(suit),
-                                                            static_cast<Enums::CardValue>(rank)),
-                                      L::kCardSize);
+      for (bool fourColour : {false, true})
+        host::Resources::RegisterSprite(
+            Card::FrontSpritePath(static_cast<Enums::CardColor>(suit),
+                                  static_cast<Enums::CardValue>(rank), fourColour),
+            L::kCardSize);
   host::Resources::RegisterSprite(Card::kBackSpritePath, L::kCardSize);
   host::Resources::RegisterSprite(L::kSlotSprite, L::kCardSize);
   host::Resources::RegisterSprite(L::kHighlightSprite, L::kCardSize);
@@ -293,6 +297,17 @@ Node* BuildTopBackground(Node* parent) {
   return strip;
 }
 
+// The bars around the board take the colour of the board the player chose.
+void WireBarColours(Node* board, std::initializer_list<Node*> bars) {
+  const auto managers = board->GetComponentsInChildren<BackgroundManager>(true);
+  if (managers.empty()) return;
+  BackgroundManager* manager = managers.front();
+  manager->barColors.assign(std::begin(L::kBarColors), std::end(L::kBarColors));
+  for (Node* bar : bars)
+    if (auto* image = bar ? bar->GetComponent<host::Image>() : nullptr)
+      manager->bars.push_back(image);
+}
+
 }  // namespace
 
 void BuildGameScene() {
@@ -323,8 +338,11 @@ void BuildGameScene() {
   const BottomMenu menu = BuildBottomMenu(uiNode, canvas, ui);
   ui->rectBottomMenu = menu.menu;
   BuildHintDimOverMenu(menu.menu, board);
+  WireBarColours(board, {menu.menu, topBoard->FindChild("TopUI"), ui->rectTopBg});
   BuildAutocompletePanel(uiNode);
-  board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
+  Node* noMoves = BuildNoMovePanel(uiNode, canvas);
+  board->GetComponent<BoardManager>()->noMoreMovesPopup = noMoves;
+  board->AddComponent<NoMovesVerdict>()->popup = noMoves;
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   host::Button* pause =
       BuildPauseButton(topBoard->FindChild("TopUI"), BuildStopPanel(uiNode, canvas));

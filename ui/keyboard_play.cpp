@@ -8,19 +8,33 @@
 #include "host/pointer_events.h"
 #include "host/resources.h"
 #include "interaction/card.h"
+#include "ui/board_layout.h"
 #include "ui/key_pointer.h"
+#include "ui/screen_fit.h"
 
 namespace {
 
 constexpr int kColumns = 7;
-constexpr int kTopGap = 4;         // the empty place between the foundations and the waste
+constexpr int kTopGap = 4;               // the empty place between the foundations and the waste
 constexpr float kLiftPastThreshold = 6;  // screen pixels beyond the event system's drag threshold
 constexpr float kMarkerGrowth = 1.12f;
 
+bool LeftHanded() {
+  const ScreenFit* fit = host::FindObjectOfType<ScreenFit>();
+  return fit && fit->leftHanded();
+}
+
+// The pile at that column of the screen.
 std::string PileName(int row, int column) {
   if (row == 1) return "Tableau" + std::to_string(column);
+  column = board_layout::TopRowColumn(column, LeftHanded());
   if (column < 4) return "Foundation" + std::to_string(column);
   return column == 5 ? "Waste" : "Stock";
+}
+
+// The top row's empty place on the screen.
+int TopGap() {
+  return board_layout::TopRowColumn(kTopGap, LeftHanded());
 }
 
 host::Vec2 ScreenOf(host::Vec3 world) {
@@ -84,7 +98,7 @@ void KeyboardPlay::Walk(host::Key key) {
   if (key == Key::Left || key == Key::Right) {
     const int step = key == Key::Left ? kColumns - 1 : 1;
     do column_ = (column_ + step) % kColumns;
-    while (row_ == 0 && column_ == kTopGap);
+    while (row_ == 0 && column_ == TopGap());
     depth_ = 0;
   } else if (key == Key::Up) {
     // Up the face-up run of a tableau first, then to the row above.
@@ -93,7 +107,7 @@ void KeyboardPlay::Walk(host::Key key) {
     } else if (row_ == 1) {
       row_ = 0;
       depth_ = 0;
-      if (column_ == kTopGap) column_ = kTopGap + 1;
+      if (column_ == TopGap()) column_ = TopGap() + 1;
     }
   } else if (key == Key::Down) {
     if (row_ == 1 && depth_ > 0) {

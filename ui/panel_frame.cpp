@@ -2,6 +2,7 @@
 
 #include "host/behaviour.h"
 #include "ui/base_panel.h"
+#include "ui/fit_in_canvas.h"
 #include "ui/ui_manager.h"
 
 namespace L = game_layout;
@@ -15,6 +16,7 @@ PanelFrame AddPanelFrame(host::Node* parent, const std::string& name,
   panel->AddComponent<host::FadeGroup>();
   AddImage(panel, L::kPanelDimColor, nullptr, true);
   host::Node* box = AddNode(panel, name + "Box", boxSize);
+  box->AddComponent<FitInCanvas>()->size = boxSize;
   AddImage(box, L::kPopupColor, L::kPanelSprite, true);
   // Clear of the close control at the right, and as far from the left so that it stays
   // centred.

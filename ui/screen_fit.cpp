@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "board/tableau_fan.h"
+#include "board/waste.h"
 #include "host/device.h"
 #include "host/node.h"
 #include "ui/behaviour_settings.h"
 #include "ui/column_place.h"
+#include "ui/fit_in_canvas.h"
+#include "ui/game_layout.h"
 
 namespace {
 
@@ -48,13 +51,28 @@ void ScreenFit::Fit(const board_layout::Metrics& metrics) {
   for (auto& [n, at] : anchored) n->SetAnchoredPosition(at);
   ZoomBoard(metrics);
   for (ColumnPlace* place : canvas->GetComponentsInChildren<ColumnPlace>(true)) {
-    const float y = place->row == ColumnPlace::Row::Top ? metrics.topRowY : metrics.tableauY;
-    place->node()->SetAnchoredPosition({(place->column - 3) * metrics.columnPitch, -y});
+    const bool top = place->row == ColumnPlace::Row::Top;
+    const int column = top ? board_layout::TopRowColumn(place->column, leftHanded_) : place->column;
+    const float y = top ? metrics.topRowY : metrics.tableauY;
+    place->node()->SetAnchoredPosition({(column - 3) * metrics.columnPitch, -y});
   }
+  // The waste fans away from the stock, towards the empty column.
+  for (Waste* waste : canvas->GetComponentsInChildren<Waste>(true))
+    waste->FanBy(leftHanded_ ? -game_layout::kWasteFanStep : game_layout::kWasteFanStep);
   for (TableauFan* fan : canvas->GetComponentsInChildren<TableauFan>(true))
     fan->SetRoom(metrics.fanRoom);
+  for (FitInCanvas* box : canvas->GetComponentsInChildren<FitInCanvas>(true)) {
+    const float k = box->ScaleFor(metrics.size);
+    box->node()->SetLocalScale({k, k, 1});
+  }
   if (auto* settings = GetComponent<BehaviourSettings>())
     settings->scaleFactor = metrics.boardScale();
+}
+
+void ScreenFit::SetLeftHanded(bool on) {
+  if (on == leftHanded_) return;
+  leftHanded_ = on;
+  Fit(metrics_);
 }
 
 // The board covers the canvas in its own, larger units.

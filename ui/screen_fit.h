@@ -17,6 +17,9 @@ class ScreenFit : public host::Behaviour {
   // Lays the canvas out for the metrics (the scene is built with the same ones).
   void Fit(const board_layout::Metrics& metrics);
   const board_layout::Metrics& metrics() const { return metrics_; }
+  // The top row mirrored for a left-handed player, at once.
+  void SetLeftHanded(bool on);
+  bool leftHanded() const { return leftHanded_; }
 
  protected:
   void Awake() override;
@@ -25,4 +28,5 @@ class ScreenFit : public host::Behaviour {
   void OnScreenResized();
   void ZoomBoard(const board_layout::Metrics& metrics);
   board_layout::Metrics metrics_;
+  bool leftHanded_ = false;
 };

@@ -35,12 +35,12 @@ struct Row {
 Row AddRow(Node* box, const std::string& name, const std::string& captionKey, int index) {
   const Vec2 size = box->sizeDelta();
   const float top = size.y / 2 - L::kPanelPadding - L::kPanelTitleHeight - L::kPanelPadding;
-  Node* row = AddNode(box, name + "Row", {size.x, L::kSettingsRowHeight},
-                      {0, top - (index + 0.5f) * L::kSettingsRowHeight});
+  Node* row = AddNode(box, name + "Row", {size.x, L::kRowHeight},
+                      {0, top - (index + 0.5f) * L::kRowHeight});
   const float half = (size.x - 2 * L::kPanelPadding) / 2;
   auto* label =
-      scene_kit::AddLocalizedLabel(row, name + "Caption", {half, L::kSettingsRowHeight},
-                                   {-half / 2, 0}, captionKey, L::kRowFontSize, L::kTitleColor);
+      scene_kit::AddLocalizedLabel(row, name + "Caption", {half, L::kRowHeight}, {-half / 2, 0},
+                                   captionKey, L::kRowFontSize, L::kTitleColor);
   label->align = host::TextAlign::Left;
   return {row, {half - L::kRowButtonSize.x / 2, 0}};
 }
@@ -175,7 +175,7 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
                                L::kButtonFontSize * 0.6f, L::kButtonTextColor);
   OnClick(scoringButton, ref, &SettingPanel::OnButtonScoring);
 
-  // The solver's two switches, off and on.
+  // The solver's two switches and the board's two looks, off and on.
   struct Switch {
     const char* name;
     const char* caption;
@@ -186,7 +186,11 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
       {"WinnableDeals", "lo_winnabledeals", &SettingPanel::OnButtonWinnableDeals,
        &SettingPanel::toggleWinnableDeals},
       {"StillWinnable", "lo_stillwinnable", &SettingPanel::OnButtonStillWinnable,
-       &SettingPanel::toggleStillWinnable}};
+       &SettingPanel::toggleStillWinnable},
+      {"LeftHanded", "lo_lefthanded", &SettingPanel::OnButtonLeftHanded,
+       &SettingPanel::toggleLeftHanded},
+      {"FourColour", "lo_fourcolour", &SettingPanel::OnButtonFourColour,
+       &SettingPanel::toggleFourColour}};
   int index = 5;
   for (const Switch& s : switches) {
     Row row = AddRow(frame.box, s.name, s.caption, index++);
@@ -205,7 +209,13 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
       ->fontSize = L::kButtonFontSize * 0.6f;
   OnClick(dealButton, ref, &SettingPanel::OnButtonDealNumber);
 
-  Row statistics = AddRow(frame.box, "Statistics", "lo_statistics", 9);
+  Row language = AddRow(frame.box, "Language", "lo_language", index + 1);
+  auto* languageButton = scene_kit::AddButton(language.row, "LanguageButton", L::kRowButtonSize,
+                                              language.control, L::kButtonSprite, L::kButtonColor);
+  panel->txtLanguage = AddLabel(languageButton->node(), "LanguageText", kCaptionSize, {}, "",
+                                L::kButtonFontSize * 0.75f, L::kButtonTextColor);
+
+  Row statistics = AddRow(frame.box, "Statistics", "lo_statistics", index + 2);
   auto* resetButton = scene_kit::AddTextButton(statistics.row, "ResetModeStatsButton",
                                                L::kRowButtonSize, statistics.control, "lo_reset");
   resetButton->node()
@@ -213,12 +223,6 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
       ->GetComponent<host::TextLabel>()
       ->fontSize = L::kButtonFontSize * 0.75f;
   OnClick(resetButton, ref, &SettingPanel::OnButtonResetStatistics);
-
-  Row language = AddRow(frame.box, "Language", "lo_language", 8);
-  auto* languageButton = scene_kit::AddButton(language.row, "LanguageButton", L::kRowButtonSize,
-                                              language.control, L::kButtonSprite, L::kButtonColor);
-  panel->txtLanguage = AddLabel(languageButton->node(), "LanguageText", kCaptionSize, {}, "",
-                                L::kButtonFontSize * 0.75f, L::kButtonTextColor);
 
   panel->resetConfirm = BuildResetGamePanel(parent, canvas);
   panel->dealNumberPanel = BuildDealNumberPanel(parent, canvas)->node();

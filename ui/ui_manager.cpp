@@ -47,6 +47,7 @@ void UIManager::Start() {
   SocialManager::instance();  // it signs in on its own when it starts
   data->UpdateFullscreen();
   if (BackgroundManager::instance) BackgroundManager::instance->SetBackground(data->BoardType);
+  data->ApplyBoardLook();
   AdManager* ads = AdManager::instance();
   ads->Ready();
   ads->RequestBanner();

@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_options.h"
@@ -25,12 +27,17 @@
 #include "host/engine.h"
 #include "host/frame_clock.h"
 #include "host/log.h"
+#include "host/preferences.h"
+#include "host/prefs_store.h"
 #include "host/time.h"
 #include "host/web/web_audio.h"
 #include "host/web/web_device.h"
 #include "host/web/web_js.h"
 #include "host/web/web_renderer.h"
 #include "host/web/web_storage.h"
+#include "settings/data_manager.h"
+#include "settings/language_codes.h"
+#include "settings/localization_manager.h"
 #include "ui/board_layout.h"
 
 namespace app {
@@ -46,6 +53,9 @@ constexpr double kLongFrame = 0.05;
 // A phone's touch slop: a finger that slides less than this is still a tap, at any pixel
 // ratio.
 constexpr double kTouchSlopCssPixels = 8;
+// The page's notices (host/web/web_page.js): the store refused, the game in another tab.
+constexpr int kNoticeUnsaved = 0;
+constexpr int kNoticeElsewhere = 1;
 
 double Now() {
   return emscripten_get_now() / 1000.0;
@@ -125,10 +135,15 @@ class PageFrameRunner : public FrameRunner {
   double frameTime_ = kDriverFrameTime;
 };
 
+// One tab of the browser owns the store (host/web/web_page.js decides which): the game starts
+// in a tab only once it owns it, so a second tab neither reads a game the first is still
+// playing nor writes over it. A tab that hands the store over stores what it has, stops
+// writing and says so.
 class WebGame {
  public:
   explicit WebGame(const AppOptions& options)
-      : storage_(kDataFolder),
+      : options_(options),
+        storage_(kDataFolder),
         engine_((storage_.Restore(), EngineConfigFor(options))),
         runner_(*this),
         interpreter_(runner_, report_, out_) {
@@ -136,16 +151,40 @@ class WebGame {
     engine_.SetRenderer(&renderer_);
     engine_.SetAudioSink(&audio_);
     engine_.SetDeviceBackend(&device_);
-    StartGame(options);
+    // Told once a page's life: the game plays on unsaved, and saying it at every refusal
+    // would stand in the player's way.
+    storage_.OnRefused([this](const std::string&) {
+      if (!std::exchange(toldUnsaved_, true)) Notice(kNoticeUnsaved);
+    });
+  }
+
+  // The store is this tab's now: what the last owner stored is read, and the game starts.
+  void Own() {
+    if (owner_ || started_) return;
+    owner_ = started_ = true;
+    storage_.Restore();
+    storage_.RemoveStrayEntries();
+    StartGame(options_);
     created_ = last_ = Now();
+    ShowLanguage();
     Schedule();
+  }
+  // Another tab has the store: this one says so and offers to play here.
+  void Elsewhere() {
+    if (owner_) {
+      Push(host::InputEvent::Type::Pause);
+      Advance(Now());  // the game saved as it stands, and stored while this tab still may
+      owner_ = false;
+      upturn_js_stop_frames();
+    }
+    Notice(kNoticeElsewhere);
   }
 
   // One animation frame of the page: a step of the engine when anything moves, falls due
   // or waits to be handled; then the next frame, or the timer for what falls due next.
   void AnimationFrame() {
     const double now = Now();
-    if (hidden_) return;
+    if (!Running()) return;
     if (!drawnOnce_ && upturn_js_prebuilt_pending() > 0 && now - created_ < kMostWaitForPrebuilt) {
       upturn_js_request_frame(0);
       return;
@@ -162,6 +201,10 @@ class WebGame {
   // again; then nothing is stepped or drawn. The time it was away is not the game's.
   void Visibility(bool hidden) {
     if (hidden == hidden_) return;
+    if (!owner_) {
+      hidden_ = hidden;
+      return;
+    }
     Push(hidden ? host::InputEvent::Type::Pause : host::InputEvent::Type::Resume);
     if (hidden) {
       Advance(Now());
@@ -180,7 +223,7 @@ class WebGame {
   // painted ahead. A finger resting in a drag steps no frames either, and a paint then
   // would be felt when it moves on, so only a board left alone is painted for.
   void Idle() {
-    if (hidden_ || engine_.NeedsNextFrame()) return;
+    if (!Running() || engine_.NeedsNextFrame()) return;
     const double quiet = Now() - last_;
     if (quiet < kQuietBeforePaintingAhead)
       upturn_js_request_idle(kQuietBeforePaintingAhead - quiet);
@@ -209,7 +252,7 @@ class WebGame {
   // Asks the browser for the next frame, or sets the timer for what falls due next (none
   // when nothing does), and for the pictures to paint ahead once the page has been quiet.
   void Schedule() {
-    if (hidden_) return;
+    if (!Running()) return;
     if (redraw_ || engine_.NeedsNextFrame()) {
       upturn_js_request_frame(0);
       return;
@@ -224,7 +267,8 @@ class WebGame {
     const double began = emscripten_get_now();
     engine_.Step(std::max(0.0, seconds));
     renderer_.Present();
-    storage_.Sync();
+    if (owner_) storage_.Sync();
+    ShowLanguage();
     upturn_js_frame_done(began, emscripten_get_now() - began);
   }
   // Draws the last frame again, whole, at once.
@@ -236,6 +280,7 @@ class WebGame {
   void ResetClock() { last_ = Now(); }
 
   void Pointer(int type, float x, float y) {
+    if (!owner_) return;
     using T = host::InputEvent::Type;
     host::InputEvent e;
     e.type = type == 0 ? T::PointerDown : type == 1 ? T::PointerMove : T::PointerUp;
@@ -245,6 +290,7 @@ class WebGame {
     Schedule();
   }
   void Push(host::InputEvent::Type type) {
+    if (!owner_) return;
     host::InputEvent e;
     e.type = type;
     engine_.PushInput(e);
@@ -265,6 +311,7 @@ class WebGame {
 
   // Runs one driver line; what it printed (state lines, error lines).
   std::string Command(const std::string& line) {
+    if (!started_) return "";
     out_.str("");
     interpreter_.Execute(line);
     Schedule();
@@ -293,6 +340,41 @@ class WebGame {
         {float(upturn_js_canvas_width()), float(upturn_js_canvas_height())});
   }
 
+  bool Running() const { return owner_ && !hidden_; }
+
+  // A notice over the page, in the player's language: its text and its one button's.
+  void Notice(int kind) {
+    const bool elsewhere = kind == kNoticeElsewhere;
+    upturn_js_notice(kind, PageText(elsewhere ? "lo_othertab" : "lo_unsaved").c_str(),
+                     PageText(elsewhere ? "lo_playhere" : "lo_ok").c_str());
+  }
+
+  // The language the game speaks, read from the store without making the game's store
+  // (a tab that does not own it must not load, and later save, what it read).
+  std::string LanguageCode() const {
+    const std::string stored =
+        started_ ? host::Preferences::GetString(DataManager::kLocale, "")
+                 : host::PrefsStore(kDataFolder).GetString(DataManager::kLocale, "");
+    return IsLanguageCode(stored) ? stored : DataManager::parseLanguageCode();
+  }
+  std::string PageText(const std::string& key) {
+    const std::string code = LanguageCode();
+    if (code != textsCode_) {
+      texts_ = LocalizationManager::ReadTable(LocalizationManager::kFilePrefix + code)
+                   .value_or(std::map<std::string, std::string>{});
+      textsCode_ = code;
+    }
+    const auto it = texts_.find(key);
+    return it == texts_.end() ? "" : it->second;
+  }
+  // The page's language and the canvas's label follow the game's.
+  void ShowLanguage() {
+    const std::string code = LanguageCode();
+    if (code == shownCode_) return;
+    shownCode_ = code;
+    upturn_js_page_language(code.c_str(), PageText("lo_canvaslabel").c_str());
+  }
+
   // The touch slop in the virtual screen's pixels (which the canvas shows letterboxed), for a
   // press on the canvas as it is now.
   void SetTouchSlop() {
@@ -300,6 +382,7 @@ class WebGame {
     engine_.SetDragThreshold(float(kTouchSlopCssPixels * screenPerCss));
   }
 
+  const AppOptions options_;
   host::web::WebStorage storage_;
   StateReport report_;  // before the engine, so start-up log lines are kept
   host::Engine engine_;
@@ -315,6 +398,11 @@ class WebGame {
   bool drawnOnce_ = false;
   bool redraw_ = true;
   bool hidden_ = false;
+  bool owner_ = false;    // this tab may write the store
+  bool started_ = false;  // the game has started in this tab (it owned the store once)
+  bool toldUnsaved_ = false;
+  std::map<std::string, std::string> texts_;  // the page's own texts in textsCode_
+  std::string textsCode_, shownCode_;
 };
 
 void PageFrameRunner::RunFrames(int64_t count) {
@@ -357,6 +445,14 @@ EMSCRIPTEN_KEEPALIVE void upturn_key(int) {
 EMSCRIPTEN_KEEPALIVE void upturn_visibility(int hidden) {
   if (app::game) app::game->Visibility(hidden != 0);
 }
+// The page owns the store (1), or another tab does (0).
+EMSCRIPTEN_KEEPALIVE void upturn_store(int owned) {
+  if (!app::game) return;
+  if (owned)
+    app::game->Own();
+  else
+    app::game->Elsewhere();
+}
 EMSCRIPTEN_KEEPALIVE void upturn_frame() {
   if (app::game) app::game->AnimationFrame();
 }
@@ -386,5 +482,6 @@ EMSCRIPTEN_KEEPALIVE const char* upturn_locate(const char* name) {
 int main() {
   upturn_js_setup();
   app::game = new app::WebGame(app::PageOptions());
+  upturn_js_claim_store();
   return 0;
 }

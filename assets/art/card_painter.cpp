@@ -13,9 +13,16 @@ bool IsRed(Suit s) {
   return s == Suit::Hearts || s == Suit::Diamonds;
 }
 
-// Geometry shared by every part of one card, in pixels.
+// Geometry shared by every part of one card, in pixels, and its inks.
 struct Card {
   float w, h;
+  bool fourColour = false;
+  // A four-colour deck prints clubs green and diamonds blue; the others keep red and black.
+  Rgba Ink(Suit s) const {
+    if (fourColour && s == Suit::Clubs) return Hex(kSuitGreen);
+    if (fourColour && s == Suit::Diamonds) return Hex(kSuitBlue);
+    return Hex(IsRed(s) ? kSuitRed : kSuitBlack);
+  }
   P centre() const { return {w / 2, h / 2}; }
   float radius() const { return std::max(2.f, 0.075f * w); }
   Sdf outline() const {
@@ -36,15 +43,15 @@ void Twice(Canvas& c, const Card& card, const Sdf& shape, const Box& box, Rgba c
 }
 
 // A pip's ink, slightly lighter towards its top so it does not look flat.
-Paint InkPaint(Suit suit, float top, float bottom) {
-  Rgba ink = Hex(IsRed(suit) ? kSuitRed : kSuitBlack);
+Paint InkPaint(const Card& card, Suit suit, float top, float bottom) {
+  Rgba ink = card.Ink(suit);
   Rgba light = Mix(ink, Hex(0xffffff), IsRed(suit) ? 0.16f : 0.22f);
   return [=](P p) { return Mix(light, ink, std::clamp((p.y - top) / (bottom - top), 0.f, 1.f)); };
 }
 
-void Pip(Canvas& c, Suit suit, P at, float height, bool upsideDown) {
+void Pip(Canvas& c, const Card& card, Suit suit, P at, float height, bool upsideDown) {
   Box box = PipBox(at, height);
-  c.Fill(SuitPip(suit, at, height, upsideDown), box, InkPaint(suit, box.y0, box.y1));
+  c.Fill(SuitPip(suit, at, height, upsideDown), box, InkPaint(card, suit, box.y0, box.y1));
 }
 
 void PaintBlank(Canvas& c, const Card& card) {
@@ -68,12 +75,11 @@ void PaintIndex(Canvas& c, const Card& card, Suit suit, int rank) {
   float gw = glyph.width * gh;
   P topLeft{column - gw / 2, 0.03f * card.w};
   Box box = GlyphBox(glyph, topLeft, gh, stroke);
-  Twice(c, card, GlyphShape(glyph, topLeft, gh, stroke), box,
-        Hex(IsRed(suit) ? kSuitRed : kSuitBlack));
+  Twice(c, card, GlyphShape(glyph, topLeft, gh, stroke), box, card.Ink(suit));
   float ph = 0.11f * card.w;
   P pipAt{card.w - column, topLeft.y + gh / 2};
   Box pipBox = PipBox(pipAt, ph);
-  Twice(c, card, SuitPip(suit, pipAt, ph), pipBox, InkPaint(suit, pipBox.y0, pipBox.y1));
+  Twice(c, card, SuitPip(suit, pipAt, ph), pipBox, InkPaint(card, suit, pipBox.y0, pipBox.y1));
 }
 
 // Classic pip positions: columns left, middle, right; rows as a fraction of the pip field.
@@ -130,7 +136,7 @@ void PaintNumberPips(Canvas& c, const Card& card, Suit suit, int rank) {
   float height = std::min(size * card.w, (bottom - top) * 0.3f);
   for (Spot s : Spots(rank)) {
     P at{columns[s.column], top + (bottom - top) * s.row};
-    Pip(c, suit, at, height, s.row > 0.5f);
+    Pip(c, card, suit, at, height, s.row > 0.5f);
   }
 }
 
@@ -148,7 +154,7 @@ void PaintAce(Canvas& c, const Card& card, Suit suit) {
     }
     height = 0.5f * card.w;
   }
-  Pip(c, suit, at, height, false);
+  Pip(c, card, suit, at, height, false);
 }
 
 // --- court cards: a framed figure, drawn in the top half and turned into the bottom half ---
@@ -234,7 +240,7 @@ void PaintRobe(Canvas& c, const Card& card, const Court& k, Suit suit) {
       c, card, k, [at, r](P p) { return Circle(p, at, r); }, Around(at, r * 1.2f), Hex(kCardWhite));
   float ph = r * 1.2f;
   Box pb = PipBox(at, ph);
-  Twice(c, card, SuitPip(suit, at, ph), pb, InkPaint(suit, pb.y0, pb.y1));
+  Twice(c, card, SuitPip(suit, at, ph), pb, InkPaint(card, suit, pb.y0, pb.y1));
 }
 
 void PaintFace(Canvas& c, const Card& card, const Court& k, int rank) {
@@ -430,9 +436,10 @@ std::shared_ptr<const host::PixelImage> Finish(Canvas& c, const Card& card) {
 
 }  // namespace
 
-std::shared_ptr<const host::PixelImage> PaintCardFace(Suit suit, int rank, int width, int height) {
+std::shared_ptr<const host::PixelImage> PaintCardFace(Suit suit, int rank, int width, int height,
+                                                      bool fourColour) {
   Canvas c(width, height);
-  Card card{float(c.width()), float(c.height())};
+  Card card{float(c.width()), float(c.height()), fourColour};
   PaintBlank(c, card);
   if (rank == 1)
     PaintAce(c, card, suit);

@@ -18,9 +18,14 @@ constexpr std::array<const char*, 13> kRankNames = {"Ace",  "Two",   "Three", "F
                                                     "Jack", "Queen", "King"};
 constexpr int kMaxSide = 4096;
 
-std::string FacePath(int suit, int rank) {
+std::string FacePath(int suit, int rank, const char* folder = "Cards/") {
   std::string s = kSuitNames[suit];
-  return "Cards/" + s + "/" + s + "_" + kRankNames[rank - 1];
+  return folder + s + "/" + s + "_" + kRankNames[rank - 1];
+}
+
+// Clubs and diamonds, the suits whose ink the four-colour deck changes.
+bool FourColourSuit(int suit) {
+  return kSuits[suit] == Suit::Clubs || kSuits[suit] == Suit::Diamonds;
 }
 
 // Any request, even a broken one (NaN, huge, negative), becomes a sane pixel count.
@@ -30,6 +35,14 @@ int Side(float v) {
 }
 
 }  // namespace
+
+std::vector<std::string> FourColourSpritePaths() {
+  std::vector<std::string> out;
+  for (int s = 0; s < 4; ++s)
+    for (int r = 1; r <= 13 && FourColourSuit(s); ++r)
+      out.push_back(FacePath(s, r, kFourColourFolder));
+  return out;
+}
 
 std::vector<std::string> CardSpritePaths() {
   std::vector<std::string> out;
@@ -45,6 +58,10 @@ std::shared_ptr<const host::PixelImage> PaintGeneratedSprite(const host::Sprite&
   for (int s = 0; s < 4; ++s)
     for (int r = 1; r <= 13; ++r)
       if (sprite.path == FacePath(s, r)) return PaintCardFace(kSuits[s], r, w, h);
+  for (int s = 0; s < 4; ++s)
+    for (int r = 1; r <= 13 && FourColourSuit(s); ++r)
+      if (sprite.path == FacePath(s, r, kFourColourFolder))
+        return PaintCardFace(kSuits[s], r, w, h, true);
   return PaintUiSprite(sprite.path, w, h);
 }
 

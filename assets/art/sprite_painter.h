@@ -19,6 +19,9 @@ std::shared_ptr<const host::PixelImage> PaintGeneratedSprite(const host::Sprite&
 // The 52 faces, suit by suit from the ace, then the back.
 std::vector<std::string> CardSpritePaths();
 inline constexpr const char* kCardBackPath = "Cards/covers/Cover4";
+// The faces of the four-colour deck that differ from the usual ones: clubs and diamonds.
+std::vector<std::string> FourColourSpritePaths();
+inline constexpr const char* kFourColourFolder = "Cards/fourcolour/";
 
 // Sets the painter and registers the UI sprites at their natural sizes.
 void RegisterGeneratedArt();

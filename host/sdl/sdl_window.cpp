@@ -132,12 +132,13 @@ SDL_Point SdlWindow::InitialSize(Vec2 virtualSize, SDL_Rect display) {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vec2 virtualSize,
-                                           std::string& error) {
+                                           std::string& error, bool hidden) {
   SDL_Rect display{0, 0, 1280, 1024};
   SDL_GetDisplayBounds(0, &display);
   SDL_Point size = InitialSize(virtualSize, display);
-  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* w = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : 0));
   if (!w) {
     error = SDL_GetError();
     return nullptr;
@@ -181,9 +182,22 @@ void SdlWindow::SetIcon(const PixelImage& image) {
   SDL_FreeSurface(s);
 }
 
+// Without a window manager nothing gives the window its old place back when it leaves full
+// screen: it is put back where it was before.
 void SdlWindow::SetFullScreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  const bool was = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (on && !was) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Error(std::string("Full screen could not be changed: ") + SDL_GetError());
+    return;
+  }
+  if (!on && was && windowed_.w > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 bool SdlWindow::OpenURL(const std::string& url) {

@@ -18,8 +18,9 @@ namespace host::sdl {
 class SdlWindow : public DeviceBackend {
  public:
   // Null with the reason in error when there is no display or the window cannot be made.
+  // A hidden window waits for Show, so that it can be placed first.
   static std::unique_ptr<SdlWindow> Open(const std::string& title, Vec2 virtualSize,
-                                         std::string& error);
+                                         std::string& error, bool hidden = false);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -42,6 +43,7 @@ class SdlWindow : public DeviceBackend {
   SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window stood before it went full screen
 };
 
 // SDL's video (and what it needs) is started once for the process and shut down at exit.

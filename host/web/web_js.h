@@ -11,6 +11,13 @@ void upturn_js_setup();
 void upturn_js_request_frame(double delaySeconds);
 void upturn_js_stop_frames();
 void upturn_js_request_idle(double delaySeconds);
+// Asks which tab owns the store; the page answers through upturn_store.
+void upturn_js_claim_store();
+// A notice over the page with one button: 0 the store refused (the button closes it), 1 the
+// game open in another tab (the button asks for the store).
+void upturn_js_notice(int kind, const char* text, const char* button);
+// The game's language code ("jp", "de") and the canvas's label in it.
+void upturn_js_page_language(const char* code, const char* canvasLabel);
 int upturn_js_canvas_width();
 int upturn_js_canvas_height();
 double upturn_js_css_scale();  // CSS pixels per canvas pixel

@@ -18,10 +18,17 @@ mergeInto(LibraryManager.library, {
     idleAsked: 0,      // counts the idle times asked for: only the last one asked runs
     prebuilt: null,    // sprite path -> decoded picture painted at build time
     storePrefix: 'upturn:',
+    lang: 'en',        // the game's language code, which orders the fonts
+    owner: false,      // this tab owns the store
+    played: false,     // the game has started in this tab
+    releaseStore: null,  // gives the store's lock up
+    tabId: '',         // this tab's name among the others
+    beat: null,        // without Web Locks: the timer that says the owner is still there
 
     setup: function () {
       var page = UpturnPage;
       page.tinted = new Map();  // made here: the library's objects are written out as literals
+      page.tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
       page.loadPrebuilt();
       page.canvas = document.getElementById('board');
       page.ctx = page.canvas.getContext('2d', {alpha: false});
@@ -143,9 +150,137 @@ mergeInto(LibraryManager.library, {
       return t;
     },
 
+    // Japanese takes its kana and kanji from a Japanese face, not a Korean one's.
     face: function (size, bold) {
-      return (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", "Noto Sans", "NanumGothic", ' +
-             '"Noto Sans CJK KR", "Noto Sans CJK JP", "Droid Sans Fallback", sans-serif';
+      var cjk = UpturnPage.lang === 'jp' ? '"Noto Sans CJK JP", "NanumGothic", "Noto Sans CJK KR"'
+                                         : '"NanumGothic", "Noto Sans CJK KR", "Noto Sans CJK JP"';
+      return (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", "Noto Sans", ' + cjk +
+             ', "Droid Sans Fallback", sans-serif';
+    },
+
+    // One tab owns the store: with Web Locks, the one holding the lock "upturn-store"; without
+    // them, the one whose name and recent heartbeat the entry "upturn-owner" holds. A tab asks
+    // the owner to hand over by writing "upturn-handover", which the others hear as a storage
+    // event. `wait`: queue for the store instead of being told that another tab has it.
+    claimStore: function (wait) {
+      var page = UpturnPage;
+      if (navigator.locks) {
+        navigator.locks.request('upturn-store', wait ? {} : {ifAvailable: true}, function (lock) {
+          if (!lock) {
+            Module['_upturn_store'](0);
+            return;
+          }
+          page.becomeOwner();
+          return new Promise(function (resolve) { page.releaseStore = resolve; });
+        });
+        return;
+      }
+      var o = page.storedOwner();
+      if (!o || o.id === page.tabId || Date.now() - o.beat > 5000) {
+        page.ownerBeat();
+        page.beat = setInterval(page.ownerBeat, 2000);
+        page.becomeOwner();
+      } else if (wait) {
+        page.waiting = true;
+        setTimeout(function () { if (page.waiting) page.claimStore(true); }, 5500);  // an owner gone silent
+      } else {
+        Module['_upturn_store'](0);
+      }
+    },
+    storedOwner: function () {
+      try {
+        return JSON.parse(localStorage.getItem('upturn-owner'));
+      } catch (e) {
+        return null;
+      }
+    },
+    ownerBeat: function () {
+      try {
+        localStorage.setItem('upturn-owner', JSON.stringify({id: UpturnPage.tabId, beat: Date.now()}));
+      } catch (e) {
+      }
+    },
+    // A tab whose game ran before starts again from the store as it is now: it loads anew.
+    becomeOwner: function () {
+      var page = UpturnPage;
+      page.waiting = false;
+      if (page.played) {
+        location.reload();
+        return;
+      }
+      page.owner = page.played = true;
+      page.hideNotice();
+      Module['_upturn_store'](1);
+    },
+    handOver: function () {
+      var page = UpturnPage;
+      if (!page.owner) return;
+      page.owner = false;
+      Module['_upturn_store'](0);  // what the game has is stored first
+      if (page.releaseStore) page.releaseStore();
+      page.releaseStore = null;
+      if (page.beat !== null) clearInterval(page.beat);
+      page.beat = null;
+      var o = page.storedOwner();
+      if (o && o.id === page.tabId) localStorage.removeItem('upturn-owner');
+    },
+    askForStore: function () {
+      var page = UpturnPage;
+      try {
+        localStorage.setItem('upturn-handover', page.tabId + ' ' + Date.now());
+      } catch (e) {
+      }
+      page.claimStore(true);
+    },
+    watchOtherTabs: function () {
+      var page = UpturnPage;
+      window.addEventListener('storage', function (e) {
+        if (e.key === 'upturn-handover') page.handOver();
+        if (e.key !== 'upturn-owner' || navigator.locks) return;
+        var o = page.storedOwner();
+        if (page.owner && o && o.id !== page.tabId) page.handOver();  // taken from a silent owner
+        if (page.waiting && !o) page.claimStore(true);
+      });
+      window.addEventListener('pagehide', function () {
+        var o = page.storedOwner();
+        if (o && o.id === page.tabId) localStorage.removeItem('upturn-owner');
+      });
+    },
+
+    // A box over the page with a text and one button.
+    notice: function (kind, text, button) {
+      var page = UpturnPage, box = document.getElementById('upturn-notice');
+      if (!box) {
+        box = document.createElement('div');
+        box.id = 'upturn-notice';
+        box.setAttribute('role', 'alertdialog');
+        box.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
+            'background:rgba(12,16,14,0.82);z-index:10;font:18px "DejaVu Sans","Noto Sans",sans-serif;';
+        box.innerHTML = '<div style="max-width:80vw;padding:24px;border-radius:12px;background:#1d3a2b;' +
+            'color:#f4f1e8;text-align:center"><p id="upturn-notice-text" style="margin:0 0 20px;line-height:1.4"></p>' +
+            '<button id="upturn-notice-button" style="font:inherit;font-weight:bold;padding:10px 28px;border:0;' +
+            'border-radius:22px;background:#f0b429;color:#1b1b1b"></button></div>';
+        document.body.appendChild(box);
+        box.querySelector('button').addEventListener('click', function () {
+          var b = this;
+          if (box.dataset.kind === '1') {
+            b.disabled = true;
+            page.askForStore();
+          } else {
+            page.hideNotice();
+          }
+        });
+      }
+      box.dataset.kind = String(kind);
+      box.querySelector('p').textContent = text;
+      var b = box.querySelector('button');
+      b.textContent = button;
+      b.disabled = false;
+      box.style.display = 'flex';
+    },
+    hideNotice: function () {
+      var box = document.getElementById('upturn-notice');
+      if (box) box.style.display = 'none';
     },
 
     colour: function (r, g, b, a) {
@@ -215,6 +350,24 @@ mergeInto(LibraryManager.library, {
       if (window.requestIdleCallback) requestIdleCallback(run, {timeout: 1000});
       else run();
     }, Math.ceil(delay * 1000));
+  },
+
+  upturn_js_claim_store__deps: ['$UpturnPage'],
+  upturn_js_claim_store: function () {
+    UpturnPage.watchOtherTabs();
+    UpturnPage.claimStore(false);
+  },
+  upturn_js_notice__deps: ['$UpturnPage'],
+  upturn_js_notice: function (kind, textPtr, buttonPtr) {
+    UpturnPage.notice(kind, UTF8ToString(textPtr), UTF8ToString(buttonPtr));
+  },
+  // The page's language follows the game's: the document's, the canvas's label, the fonts.
+  upturn_js_page_language__deps: ['$UpturnPage'],
+  upturn_js_page_language: function (codePtr, labelPtr) {
+    var page = UpturnPage, code = UTF8ToString(codePtr), label = UTF8ToString(labelPtr);
+    page.lang = code;
+    document.documentElement.lang = code === 'jp' ? 'ja' : code === 'kr' ? 'ko' : code;
+    if (label) page.canvas.setAttribute('aria-label', label);
   },
 
   upturn_js_setup__deps: ['$UpturnPage'],

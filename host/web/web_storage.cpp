@@ -69,9 +69,17 @@ size_t ChunksOf(size_t size) {
 
 }  // namespace
 
+WebStorage::Stamp WebStorage::StampOf(const std::string& path, bool& regular) {
+  struct stat st {};
+  regular = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return {uint64_t(st.st_ino), uint64_t(st.st_size),
+          int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 void WebStorage::Restore() {
   std::error_code ec;
   fs::create_directories(folder_, ec);
+  std::map<std::string, std::string> files;
   for (const std::string& name : StoredNames()) {
     if (name.find('/') != std::string::npos) continue;  // a file's later chunk
     if (!IsStorableName(name)) {
@@ -81,10 +89,27 @@ void WebStorage::Restore() {
     std::string bytes, chunk;
     if (!Entry(name, bytes)) continue;
     for (size_t i = 1; Entry(ChunkEntry(name, i), chunk); ++i) bytes += chunk;
-    std::ofstream out(fs::path(folder_) / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
+    files[name] = std::move(bytes);
   }
-  Sync();  // what was restored counts as stored
+  // A file the store no longer has (another tab removed it) is gone here too.
+  std::vector<fs::path> gone;
+  for (const auto& entry : fs::directory_iterator(folder_, ec))
+    if (!files.count(entry.path().filename().string())) gone.push_back(entry.path());
+  for (const fs::path& path : gone) fs::remove(path, ec);
+  stored_.clear();
+  for (auto& [name, bytes] : files) {
+    const fs::path path = fs::path(folder_) / name;
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    bool regular = false;
+    const Stamp stamp = StampOf(path.string(), regular);
+    if (regular) stored_[name] = {stamp, std::move(bytes)};  // what was restored counts as stored
+  }
+}
+
+void WebStorage::RemoveStrayEntries() {
   for (const std::string& name : StoredNames()) {
     // Chunks beyond a file's end, or of no file, that a shrinking save left behind.
     const size_t bar = name.find('/');
@@ -123,19 +148,20 @@ void WebStorage::Sync() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder_, ec)) {
     const std::string name = entry.path().filename().string();
-    struct stat st {};
-    if (stat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    bool regular = false;
+    const Stamp stamp = StampOf(entry.path().string(), regular);
+    if (!regular) continue;
     present.insert(name);
-    const Stamp stamp{uint64_t(st.st_ino), uint64_t(st.st_size),
-                      int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
     auto known = stored_.find(name);
     if (known != stored_.end() && known->second.stamp == stamp) continue;
     std::string bytes;
     if (!ReadWhole(entry.path(), bytes)) continue;
     if (!Store(name, bytes, known != stored_.end() ? &known->second.bytes : nullptr)) {
-      if (!std::exchange(reportedFull_, true))
+      if (!std::exchange(reportedFull_, true)) {
         Log::Error("Storage: the browser refused to keep " + name +
                    " (storage full or turned off); the game goes on unsaved");
+        if (refused_) refused_(name);
+      }
       // Stored whole at the next sync; the entries of what it was stay to be dropped.
       if (known != stored_.end()) known->second.stamp = {};
       continue;

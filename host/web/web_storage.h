@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,11 +21,19 @@ class WebStorage {
   static constexpr size_t kChunkBytes = 16 * 1024;
 
   explicit WebStorage(std::string folder) : folder_(std::move(folder)) {}
-  // Before the game starts: the folder gets back every file the page stored.
+  // Before the game starts: the folder holds every file the page stored and nothing else.
+  // Only reads the store, so that a page which does not own it (the game is open in
+  // another tab) can read it too.
   void Restore();
-  // After each frame: what changed in the folder is stored, what was removed is dropped.
-  // A full store is reported once and retried.
+  // Once the page owns the store: drops the entries no file has (the chunks past a file's
+  // end that a shrinking save left behind).
+  void RemoveStrayEntries();
+  // After each frame, while the page owns the store: what changed in the folder is
+  // stored, what was removed is dropped. A full store is told once to `refused` (until a
+  // store succeeds again) and retried.
   void Sync();
+  // Told the name of the file the browser refused to keep, once per spell of refusals.
+  void OnRefused(std::function<void(const std::string&)> refused) { refused_ = std::move(refused); }
   const std::string& folder() const { return folder_; }
 
  private:
@@ -37,10 +46,12 @@ class WebStorage {
     Stamp stamp;
     std::string bytes;  // as the entries hold them
   };
+  static Stamp StampOf(const std::string& path, bool& regular);  // regular: a plain file
   bool Store(const std::string& name, const std::string& bytes, const std::string* before);
   std::string folder_;
   std::map<std::string, Stored> stored_;
   bool reportedFull_ = false;
+  std::function<void(const std::string&)> refused_;
 };
 
 // Whether a stored entry's name may become a file of the folder: a plain file name.

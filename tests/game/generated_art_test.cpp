@@ -78,6 +78,32 @@ TEST(GeneratedArt, FacesUseTheirSuitsInkAndWhiteCardStock) {
   }
 }
 
+// The four-colour deck prints clubs green and diamonds blue, pips and index alike; the
+// court figures keep their robes. Hearts and spades are the usual pictures.
+TEST(GeneratedArt, TheFourColourDeckInksClubsGreenAndDiamondsBlue) {
+  const auto green = [](Px p) { return p.a > 200 && p.g > p.r + 40 && p.g > p.b + 20; };
+  const auto blue = [](Px p) { return p.a > 200 && p.b > p.r + 60 && p.b > p.g + 30; };
+  const auto count = [](const Image& im, auto ink) {
+    int n = 0;
+    for (int y = 0; y < im->height; ++y)
+      for (int x = 0; x < im->width; ++x) n += ink(At(im, x, y));
+    return n;
+  };
+  EXPECT_EQ(assets::FourColourSpritePaths().size(), 26u);
+  for (const char* rank : {"Ace", "Seven", "Ten"}) {
+    const std::string clubs = std::string("clubs/clubs_") + rank;
+    const std::string diamonds = std::string("diamonds/diamonds_") + rank;
+    EXPECT_GT(count(Paint(assets::kFourColourFolder + clubs, 120, 168), green), 100) << rank;
+    EXPECT_EQ(count(Paint("Cards/" + clubs, 120, 168), green), 0) << rank;
+    const Image four = Paint(assets::kFourColourFolder + diamonds, 120, 168);
+    EXPECT_GT(count(four, blue), 100) << rank;
+    EXPECT_EQ(count(four, IsRedInk), 0) << rank;
+    EXPECT_GT(count(Paint("Cards/" + diamonds, 120, 168), IsRedInk), 100) << rank;
+  }
+  EXPECT_EQ(Paint("Cards/fourcolour/hearts/hearts_Ace", 80, 112), nullptr)
+      << "hearts keep their usual picture";
+}
+
 // The index in the top-left corner appears turned half around in the bottom-right one.
 TEST(GeneratedArt, IndexIsRepeatedTurnedInTheOppositeCorner) {
   for (const char* path : {"Cards/hearts/hearts_Ace", "Cards/spades/spades_Four",

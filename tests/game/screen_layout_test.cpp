@@ -84,6 +84,8 @@ TEST_P(MenuOnScreenTest, EveryBottomButtonIsWhollyOnScreenAndReachable) {
   const host::WorldRect box = Node("SettingPanelBox")->worldRect();
   EXPECT_GE(box.min.y, 0);
   EXPECT_LE(box.max.y, GetParam().height);
+  EXPECT_GE(box.min.x, 0);
+  EXPECT_LE(box.max.x, GetParam().width);
 }
 
 // The pause button shares the top bar with the counters and their captions; no text may
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, MenuOnScreenTest,
     testing::Values(AnyScreen{"Phone", 1080, 1920}, AnyScreen{"Tall", 1080, 2400},
                     AnyScreen{"Wide", 1920, 1080}, AnyScreen{"UltraWide", 2560, 1080},
-                    AnyScreen{"Small", 480, 640}, AnyScreen{"Square", 900, 900}),
+                    AnyScreen{"Small", 480, 640}, AnyScreen{"Square", 900, 900},
+                    AnyScreen{"Window800x600", 800, 600}, AnyScreen{"LandscapePage", 844, 390}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/backend.h"
 #include "host/device.h"
 #include "host/fade_group.h"
+#include "host/image.h"
 #include "host/input.h"
 #include "host/text_label.h"
 #include "host/time.h"
@@ -138,6 +139,29 @@ TEST_F(SettingsTest, FullScreenFlipsAndIsStored) {
   Tap("FullscreenButton");
   EXPECT_FALSE(host::Device::fullScreen());
   EXPECT_EQ(Disk()["Fullscreen"], 0);
+}
+
+// The bars around the board follow the board: each board its own colour, the first one's
+// again after a full turn, and after a restart the stored board's.
+TEST_F(SettingsTest, TheBarsTakeTheColourOfTheChosenBoard) {
+  Start();
+  OpenSettings();
+  const auto colourOf = [&](const char* name) {
+    return Node(name)->GetComponent<host::Image>()->color;
+  };
+  std::vector<host::Color> seen;
+  for (int press = 0; press < 3; ++press) {
+    const host::Color bar = colourOf("rectBottomMenu");
+    EXPECT_EQ(colourOf("TopUI"), bar);
+    for (const host::Color& earlier : seen) EXPECT_NE(earlier, bar) << "press " << press;
+    seen.push_back(bar);
+    Tap("BackgroundButton");
+  }
+  EXPECT_EQ(colourOf("rectBottomMenu"), seen.front());
+  Tap("BackgroundButton");
+  RestartEngine();
+  EXPECT_EQ(colourOf("rectBottomMenu"), seen[1]);
+  EXPECT_EQ(colourOf("TopUI"), seen[1]);
 }
 
 // F11 flips the same preference, so the open panel's toggle shows what the window does.

@@ -5,8 +5,9 @@
 //   node browser_test.mjs SITE_DIR CHECK_BOARD_PY UPTURN_BINARY PART    exit 0 pass, 1 fail, 77 skip
 // PART is "basics" (everything but the whole game and the partial redraws), "win" (the whole
 // game), "damage" (partial redraws against whole ones), "languages" (Korean and Japanese
-// text), "touch" (what a finger sees and does) or "idle" (the frames a page asks for), so
-// that ctest runs them at once.
+// text), "touch" (what a finger sees and does), "idle" (the frames a page asks for), "tabs"
+// (the game open in two tabs) or "storage" (a browser that keeps nothing), so that ctest
+// runs them at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -314,8 +315,9 @@ async function basics(browser, server, url) {
   });
   if (state.moves < 1) fail('the drag counted no move');
 
-  // The dealt board, as the window test reads it (on a fresh deal of the same seed).
-  const shotPage = await context.newPage();
+  // The dealt board, as the window test reads it (on a fresh deal of the same seed, in a
+  // browser of its own: a second tab of this one would find the game open here).
+  const shotPage = await (await browser.newContext(kPhone)).newPage();
   await shotPage.goto(url);
   await shotPage.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
   await startGame(shotPage);
@@ -620,6 +622,141 @@ async function idle(browser, url) {
   await context.close();
 }
 
+const english = JSON.parse(fs.readFileSync(new URL('../../assets/locale_en.json', import.meta.url), 'utf8'))
+  .items.reduce((o, item) => ({...o, [item.key]: item.value}), {});
+
+// The page's notice, once it shows (kind 1: the game is open in another tab).
+async function noticeOf(page, kind, which) {
+  await page.waitForSelector(`#upturn-notice[data-kind="${kind}"]`, {state: 'visible', timeout: 10000})
+    .catch(() => fail(`the ${which} tab shows no notice of kind ${kind}`));
+  return page.evaluate(() => document.getElementById('upturn-notice-text').textContent);
+}
+
+// Each page counts what it writes to the store.
+async function countStoreWrites(context) {
+  await context.addInitScript(() => {
+    window.upturnStoreWrites = 0;
+    const set = Storage.prototype.setItem, remove = Storage.prototype.removeItem;
+    Storage.prototype.setItem = function (k, v) {
+      if (String(k).startsWith('upturn:')) window.upturnStoreWrites++;
+      return set.call(this, k, v);
+    };
+    Storage.prototype.removeItem = function (k) {
+      if (String(k).startsWith('upturn:')) window.upturnStoreWrites++;
+      return remove.call(this, k);
+    };
+  });
+}
+
+// The saved game resumed by touch, closing the tutorial first when it has opened.
+async function resume(page) {
+  const end = Date.now() + 15000;
+  for (;;) {
+    const s = await page.evaluate(() => window.upturn.state());
+    if (!s.active.includes('StartPanel') && !s.active.includes('TutoPanel') && settled(s)) return s;
+    if (Date.now() > end) fail('the saved game did not resume: ' + JSON.stringify(s.active));
+    if (s.active.includes('TutoPanel')) await tap(page, 'CloseButton');
+    else if (s.active.includes('StartPanel')) await tap(page, 'ResumeButton');
+    await page.waitForTimeout(400);
+  }
+}
+
+const storeWrites = (page) => page.evaluate(() => window.upturnStoreWrites);
+const boardOf = (s) => JSON.stringify({piles: s.piles, moves: s.moves});
+
+// One game in two tabs: the second neither starts it nor writes the store, and says that it
+// is open in the other tab; "Play here" hands the store over (the first tab stores its game,
+// stops writing and says so) and the game goes on in the second, no loss recorded; a reload
+// keeps it; the first tab takes it back the same way. With Web Locks, and without them
+// (the entry in localStorage that the tabs watch).
+async function twoTabs(browser, url, withLocks) {
+  const context = await browser.newContext(kPhone);
+  if (!withLocks) await context.addInitScript(() => { delete Navigator.prototype.locks; });
+  await countStoreWrites(context);
+  const a = await context.newPage();
+  await a.goto(url);
+  await a.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  await startGame(a);
+  await tap(a, 'Stock');
+  await waitFor(a, 'a stock turn in the first tab', (s) => settled(s) && s.moves === 1);
+
+  const b = await context.newPage();
+  await b.goto(url);
+  const said = await noticeOf(b, 1, 'second');
+  if (said !== english.lo_othertab) fail('the second tab says: ' + said);
+  if (await b.evaluate(() => window.upturn && window.upturn.locate('PlayButton')))
+    fail('the second tab started the game while the first has it');
+  await tap(a, 'Stock');
+  let played = await waitFor(a, 'the first tab playing on', (s) => settled(s) && s.moves === 2);
+  await a.waitForTimeout(500);
+  if (await storeWrites(b)) fail(`the second tab wrote the store ${await storeWrites(b)} times`);
+
+  await b.tap('#upturn-notice-button');
+  if ((await noticeOf(a, 1, 'first')) !== english.lo_othertab) fail('the first tab does not say where the game went');
+  await b.waitForFunction(() => window.upturn && window.upturn.locate('ResumeButton'), null, {timeout: 15000})
+    .catch(() => fail('the second tab does not offer the first tab\'s game'));
+  await resume(b);
+  let resumed = await waitFor(b, 'the game resumed in the second tab', (s) => settled(s) && s.moves === played.moves);
+  if (boardOf(resumed) !== boardOf(played)) fail('the second tab resumed another board than the first tab left');
+  const losses = (s) => s.statistics.Stat1card.loseCount + s.statistics.Stat3card.loseCount;
+  if (losses(resumed) !== 0) fail('handing the game over recorded a loss: ' + JSON.stringify(resumed.statistics));
+
+  const aWrites = await storeWrites(a);
+  await tap(b, 'Stock');
+  played = await waitFor(b, 'the second tab playing on', (s) => settled(s) && s.moves === 3);
+  await b.waitForTimeout(500);
+  if ((await storeWrites(a)) !== aWrites) fail('the first tab wrote the store after handing it over');
+  await b.reload();
+  await b.waitForFunction(() => window.upturn && window.upturn.locate('ResumeButton'), null, {timeout: 15000});
+  await resume(b);
+  resumed = await waitFor(b, 'the game resumed after a reload', (s) => settled(s) && s.moves === played.moves);
+  if (boardOf(resumed) !== boardOf(played)) fail('a reload of the second tab lost its game');
+
+  await a.tap('#upturn-notice-button');
+  await noticeOf(b, 1, 'second');
+  await a.waitForFunction(() => window.upturn && window.upturn.locate('ResumeButton'), null, {timeout: 15000})
+    .catch(() => fail('the first tab could not take the game back'));
+  await resume(a);
+  resumed = await waitFor(a, 'the game back in the first tab', (s) => settled(s) && s.moves === played.moves);
+  if (boardOf(resumed) !== boardOf(played) || losses(resumed) !== 0)
+    fail('the game taken back is not the one the second tab left');
+  await context.close();
+}
+
+// A browser whose storage is full: the page says so once, on screen, in the player's language
+// (German here), and plays on.
+async function fullStorage(browser, url) {
+  const context = await browser.newContext(kPhone);
+  // Full before the game's first write.
+  await context.addInitScript(() => {
+    for (let size = 1 << 20; size >= 1; size >>= 1) {
+      const filler = 'x'.repeat(size);
+      for (let i = 0; ; i++) {
+        try {
+          localStorage.setItem(`filler-${size}-${i}`, filler);
+        } catch {
+          break;
+        }
+      }
+    }
+  });
+  const page = await context.newPage();
+  await page.goto(url);
+  const german = JSON.parse(fs.readFileSync(new URL('../../assets/locale_de.json', import.meta.url), 'utf8'))
+    .items.reduce((o, item) => ({...o, [item.key]: item.value}), {});
+  const said = await noticeOf(page, 0, 'full');
+  if (said !== german.lo_unsaved) fail('the full storage notice says: ' + said);
+  await page.tap('#upturn-notice-button');
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  let state = await startGame(page);
+  await tap(page, 'Stock');
+  state = await waitFor(page, 'a stock turn unsaved', (s) => settled(s) && s.moves === 1);
+  await page.waitForTimeout(500);
+  if (await page.evaluate(() => document.getElementById('upturn-notice').style.display !== 'none'))
+    fail('the full storage was told twice');
+  await context.close();
+}
+
 // Letters the page's fonts have no glyph for are drawn as the first face's missing-glyph
 // box, the same for every such letter: a letter drawn just as an unassigned code point is
 // one the page cannot show. The font list is the page's own (window.upturnTextFace).
@@ -694,6 +831,15 @@ async function main() {
     } else if (part === 'damage') {
       const d = await damage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
       console.log(`PASS: frames drawn in parts (${d.part}, ${d.whole} whole, ${(100 * d.share / (d.part + d.whole)).toFixed(1)} % of the canvas each on average) end as drawn whole`);
+    } else if (part === 'tabs') {
+      const url = `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`;
+      await twoTabs(browser, url, true);
+      console.log('with Web Locks: one game');
+      await twoTabs(browser, url, false);
+      console.log('PASS: two tabs keep one game and one record, with Web Locks and without');
+    } else if (part === 'storage') {
+      await fullStorage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash&lang=de`);
+      console.log('PASS: full storage is told once, on screen, in German');
     } else if (part === 'idle') {
       await idle(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash`);
       console.log('PASS: a board left alone asks for no frame; out of sight the game pauses');

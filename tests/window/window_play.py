@@ -342,8 +342,9 @@ def layouts(binary, work, display):
 
 def drag(binary, work, display):
     shot = os.path.join(work, "drag.png")
-    session = Session(binary, ["--skip-splash", "--seed", "1", "--prefs",
-                               os.path.join(work, "prefs_drag"), "--screenshot", shot],
+    # A phone-shaped window, made wide under the drag.
+    session = Session(binary, ["--skip-splash", "--seed", "1", "--screen", "1080x1920@96",
+                               "--prefs", os.path.join(work, "prefs_drag"), "--screenshot", shot],
                       display=display)
     state = settle(session, session.ask("tap PlayButton\nwait 3"))
     piles = state["piles"]

@@ -71,7 +71,9 @@ CHECK
   echo "FAIL: the window does not sleep while nothing moves"
   exit 1
 fi
-if ! python3 "$here/check_board.py" "$work/shot.png"; then
+# The board as the last state line places it (the window takes the desktop's shape).
+grep '^{' "$work/out.txt" | tail -n 1 >"$work/state.json"
+if ! python3 "$here/check_board.py" "$work/shot.png" "$work/state.json"; then
   keep="${TMPDIR:-/tmp}/upturn_window_test_failed.png"
   cp "$work/shot.png" "$keep" && echo "The screenshot is kept at $keep"
   exit 1
