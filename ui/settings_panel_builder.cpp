@@ -34,7 +34,7 @@ struct Row {
 
 Row AddRow(Node* box, const std::string& name, const std::string& captionKey, int index) {
   const Vec2 size = box->sizeDelta();
-  const float top = size.y / 2 - L::kPanelPadding - L::kPanelTitleHeight - L::kPanelPadding;
+  const float top = size.y / 2 - L::kPanelPadding - L::kPanelTitleHeight;
   Node* row = AddNode(box, name + "Row", {size.x, L::kRowHeight},
                       {0, top - (index + 0.5f) * L::kRowHeight});
   const float half = (size.x - 2 * L::kPanelPadding) / 2;

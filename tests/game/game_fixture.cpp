@@ -79,6 +79,20 @@ void GameTest::Key(host::Key key, bool ctrl, bool shift) {
   Frames(1);
 }
 
+void GameTest::Arrange(const std::vector<PileSetup>& position) {
+  EmptyBoard();
+  ParkStock();
+  Put(position);
+}
+
+std::vector<std::string> GameTest::Suit(const std::string& suit, int upTo) {
+  static const char* kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+                                 "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
+  std::vector<std::string> cards;
+  for (int i = 0; i < upTo; ++i) cards.push_back(suit + "_" + kRanks[i]);
+  return cards;
+}
+
 bool GameTest::Settle(double bound) {
   const double end = host::Time::unscaledTime() + bound;
   while (host::Time::unscaledTime() < end) {

@@ -97,6 +97,10 @@ class GameTest : public ::testing::Test {
   // Takes every card still in the stock out of play, under an inactive node off the board,
   // so that a search over the whole stock sees only what a test puts there.
   void ParkStock();
+  // A position with the rest of the deck out of play.
+  void Arrange(const std::vector<PileSetup>& position);
+  // A suit's cards from the ace up to the rank of upTo (1 to 13), as names.
+  static std::vector<std::string> Suit(const std::string& suit, int upTo);
   // A won game: all but the spades Queen and King on the foundations, then both dragged
   // home, 3 s apart (the first move starts the timer).
   void WinWithTheLastTwoCards();

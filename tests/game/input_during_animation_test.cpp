@@ -73,21 +73,6 @@ class InputDuringAnimation : public GameTest,
     EXPECT_EQ(SaveManager::instance->saveList.size(), 0u);
   }
 
-  static std::vector<std::string> Suit(const std::string& suit, int upTo) {
-    static const char* kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
-                                   "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
-    std::vector<std::string> cards;
-    for (int i = 0; i < upTo; ++i) cards.push_back(suit + "_" + kRanks[i]);
-    return cards;
-  }
-
-  // A position with the rest of the deck out of play.
-  void Arrange(const std::vector<PileSetup>& position) {
-    EmptyBoard();
-    ParkStock();
-    Put(position);
-  }
-
   host::Vec2 to_{};
 };
 

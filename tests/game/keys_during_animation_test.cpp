@@ -134,18 +134,6 @@ class KeysDuringAnimation : public GameTest,
     for (int step = 1; step <= 4; ++step) MoveTo(held_ + host::Vec2{0, 20.0f * step});
     held_ = held_ + host::Vec2{0, 80};
   }
-  void Arrange(const std::vector<PileSetup>& position) {
-    EmptyBoard();
-    ParkStock();
-    Put(position);
-  }
-  static std::vector<std::string> Suit(const std::string& suit, int upTo) {
-    static const char* kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
-                                   "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
-    std::vector<std::string> cards;
-    for (int i = 0; i < upTo; ++i) cards.push_back(suit + "_" + kRanks[i]);
-    return cards;
-  }
   // Every card home but the spades king, which is on its way, the result to follow.
   void NearlyWon() {
     Arrange({{"Foundation0", Suit("clubs", 13)},
