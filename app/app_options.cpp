@@ -155,6 +155,12 @@ const std::map<std::string, OptionRule>& Options() {
           o.screenGiven = s.has_value();
           return s.has_value();
         }}},
+      {"--store-url",
+       {true, "an http or https address",
+        [](AppOptions& o, const std::string& v) {
+          o.storeUrl = v;
+          return host::IsWebAddress(v);
+        }}},
       {"--script",
        {true, "a file",
         [](AppOptions& o, const std::string& v) {
@@ -251,6 +257,7 @@ std::string UsageText() {
          "  --platform NAME      android, ios, editor or desktop (default desktop)\n"
          "  --screen WxH@DPI     the screen the device reports (default 1080x1920@480)\n"
          "  --skip-splash        start in the game scene\n"
+         "  --store-url URL      store page the rate prompt opens (default: the build's, if any)\n"
          "  --services FILE      services configuration (default: "
          "$XDG_CONFIG_HOME/upturn/services.json)\n"
          "  --ads NAME           advertising: none (default) or simulated\n"

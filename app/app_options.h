@@ -28,6 +28,7 @@ struct AppOptions {
   ScreenMetrics screen;
   bool screenGiven = false;  // --screen was on the command line
   bool skipSplash = false;
+  std::optional<std::string> storeUrl;  // set: instead of the build's store page
   // The outside services: the configuration file (empty: the user's config folder), and
   // the settings given on the command line, by their names in that file.
   std::string servicesFile;

@@ -11,6 +11,7 @@
 #include "host/scene_manager.h"
 #include "services/services_setup.h"
 #include "ui/scenes.h"
+#include "ui/store_page.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ host::EngineConfig EngineConfigFor(const AppOptions& options) {
   config.platform = options.platform;
   if (options.language) config.systemLanguage = *options.language;
   config.prefsFolder = options.prefsFolder;
+  config.storePageUrl = options.storeUrl.value_or(store_page::kStorePageUrl);
   config.assetsFolder = FindDataFolder();
   return config;
 }

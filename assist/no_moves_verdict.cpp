@@ -1,24 +1,10 @@
 #include "assist/no_moves_verdict.h"
 
-#include <memory>
-
+#include "assist/position_solve.h"
 #include "board/board_manager.h"
 #include "host/engine.h"
 
 NoMovesVerdict* NoMovesVerdict::instance = nullptr;
-
-namespace {
-
-solver::Budget VerdictBudget() {
-  solver::Budget budget;
-  // A position the move search finds stuck is a late one and small: most are decided in
-  // milliseconds. Without threads the solve goes on over frames, a slice of each.
-  budget.maxSeconds = BackgroundTask<solver::Result>::kThreaded ? 2.0 : 0.5;
-  budget.maxBytes = 64u << 20;
-  return budget;
-}
-
-}  // namespace
 
 void NoMovesVerdict::Awake() {
   instance = this;
@@ -37,14 +23,9 @@ void NoMovesVerdict::AskSolver() {
     solve_.Cancel();
     return;
   }
-  solve_.Start(
-      [layout = position->layout, rules = position->rules](const std::atomic<bool>& cancel) {
-        return StepsOf<solver::Result>([layout, rules, &cancel] {
-          solver::Budget budget = VerdictBudget();
-          budget.cancel = &cancel;
-          return std::make_unique<solver::StepwiseSolve>(layout, rules, budget);
-        });
-      });
+  // A position the move search finds stuck is a late one and small: most are decided in
+  // milliseconds.
+  SolveInBackground(solve_, *position, BackgroundBudget(2.0, 0.5, 64u << 20));
   // The window sleeps while nothing moves; frames go on until the answer is in.
   if (!keepAwake_.IsRunning()) keepAwake_ = StartCoroutine(coKeepAwake());
 }

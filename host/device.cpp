@@ -45,6 +45,11 @@ std::string Device::systemLanguage() {
   return Eng().config.systemLanguage;
 }
 
+std::string Device::storePageUrl() {
+  const std::string& url = Eng().config.storePageUrl;
+  return IsWebAddress(url) ? url : std::string();
+}
+
 void Device::SetFullScreen(bool on) {
   auto& e = Eng();
   e.fullScreen = on;

@@ -14,6 +14,8 @@ class Device {
   static bool fullScreen();
   static void SetFullScreen(bool on);
   static std::string systemLanguage();  // an English language name, e.g. "Korean"
+  // The game's page in the store, an http or https address; empty when there is none.
+  static std::string storePageUrl();
   // Opens a web address in the user's browser without a shell; only http(s) addresses.
   static bool OpenURL(const std::string& url);
   // False where the application cannot end itself (a page in a browser).

@@ -26,6 +26,7 @@ struct EngineConfig {
   float dragThreshold = 10;
   Platform platform = Platform::Desktop;
   std::string systemLanguage = "English";
+  std::string storePageUrl;  // the game's page in the platform's store; empty: none
   std::string prefsFolder;   // empty: the user's data folder ($XDG_DATA_HOME/upturn)
   std::string assetsFolder;  // where text assets live
   // Frames are stepped on a clock of their own (the headless driver), not the wall's: work

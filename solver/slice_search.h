@@ -25,5 +25,7 @@ class SliceSearch {
 
 // The player's steps for a line of the solver's moves from `layout`.
 std::vector<Step> StepsOf(const Layout& layout, const Rules& rules, std::vector<Move> line);
+// A draw-three line from `layout` as the draw-one line that plays it.
+std::vector<Step> AsSingleTurns(const Layout& layout, const std::vector<Step>& steps);
 
 }  // namespace solver::detail

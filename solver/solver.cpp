@@ -115,6 +115,29 @@ std::vector<Step> detail::StepsOf(const Layout& layout, const Rules& rules,
   return steps;
 }
 
+// A draw-three line played a card at a time: each turn of three (or of the one or two left)
+// becomes as many single turns, which leave the stock and the waste in the same order, and
+// a recycle stays one tap.
+std::vector<Step> detail::AsSingleTurns(const Layout& layout, const std::vector<Step>& steps) {
+  std::size_t stock = layout.stock.size(), waste = layout.waste.size();
+  std::vector<Step> single;
+  for (const Step& step : steps) {
+    if (step.kind == Step::Kind::MoveCard) {
+      if (step.from.kind == PileKind::Waste) --waste;
+      single.push_back(step);
+    } else if (stock == 0) {
+      std::swap(stock, waste);
+      single.push_back(step);
+    } else {
+      const std::size_t turned = std::min<std::size_t>(3, stock);
+      stock -= turned;
+      waste += turned;
+      single.insert(single.end(), turned, step);
+    }
+  }
+  return single;
+}
+
 namespace {
 
 // A depth-first search that runs in slices: Run returns Unknown when its slice of positions
@@ -334,6 +357,22 @@ const char* VerdictName(Verdict verdict) {
   return "unknown";
 }
 
+const char* LimitName(Limit limit) {
+  switch (limit) {
+    case Limit::None:
+      return "none";
+    case Limit::Time:
+      return "time";
+    case Limit::Positions:
+      return "positions";
+    case Limit::Memory:
+      return "memory";
+    case Limit::Cancelled:
+      return "cancelled";
+  }
+  return "none";
+}
+
 std::string StepText(const Step& step) {
   if (step.kind == Step::Kind::StockTap) return "stock";
   // Appended, not prefixed: GCC 12 at -O3 warns falsely about a literal + std::string.
@@ -382,7 +421,12 @@ std::vector<Phase> PhasesOf(const Rules& rules, const Budget& budget) {
     const std::uint64_t lateFewer = shift ? 0 : 2;
     const std::uint64_t lateFirst = shift ? 0 : 1;
     phases.push_back({rules, SearchState::MoveSet::Direct, true, false, 2, lateFewer,
-                      kPhaseNodes * 3, loosest ? 0.4 : 0.25});
+                      kPhaseNodes * 3, loosest ? 0.35 : 0.25});
+    // A draw-three win is a draw-one win, turn by turn, and draw three's smaller game finds
+    // some of them where draw one's search loses itself.
+    if (loosest)
+      phases.push_back(
+          {StandardRules(3), SearchState::MoveSet::Direct, true, false, 1, 0, kPhaseNodes, 0.05});
     if (!loosest)
       phases.push_back({StandardRules(1), SearchState::MoveSet::Pruned, false, true, 2,
                         shift ? 6u : 2u, kPhaseNodes * 3, 0.25});
@@ -418,7 +462,7 @@ class StepwiseSolve::Rounds {
         rules_(rules),
         budget_(budget),
         phases_(PhasesOf(rules, budget)),
-        // One cache of the proof's answers for the solve's rules, one for the looser rules.
+        // One cache of the proof's answers for the solve's rules, one for the other rules.
         deadCache_(budget.maxBytes / 2),
         looseDeadCache_(AnyLooser(phases_, rules) ? budget.maxBytes / 2 : 0) {
     const double start = Now(budget.processorTime);
@@ -467,7 +511,9 @@ class StepwiseSolve::Rounds {
     for (;;) {
       if (result_.verdict != Verdict::Unknown) return true;
       if (next_ == searches_.size()) {
-        if (!live_) return true;
+        // Every search is decided or capped, none with an answer that counts: the last
+        // ones stopped on their share of the memory.
+        if (!live_) return Stopped(Limit::Memory);
         late_ = late_ || PastLateStart();
         firstRound_ = false;
         live_ = false;
@@ -486,11 +532,12 @@ class StepwiseSolve::Rounds {
         continue;
       }
       const double now = Now(budget_.processorTime);
-      if (Cancelled() || (!firstRound_ && PastBudget(now))) return true;
+      if (Cancelled()) return Stopped(Limit::Cancelled);
+      if (!firstRound_ && PastBudget(now)) return Stopped(Limit::Time);
       if (PastStep(now)) return false;
       if (!turnEnd_) {
         turnEnd_ = TurnEnd(search, phase);
-        if (!turnEnd_) return true;
+        if (!turnEnd_) return Stopped(Limit::Positions);
       }
       const Verdict verdict = search.Run(*turnEnd_);
       // Stopped by the clock or the cancel flag: the checks above tell which.
@@ -499,11 +546,20 @@ class StepwiseSolve::Rounds {
       if ((verdict == Verdict::Won && phase.winsCount) ||
           (verdict == Verdict::Lost && phase.lossesCount)) {
         result_.verdict = verdict;
-        if (verdict == Verdict::Won) result_.line = detail::StepsOf(layout_, rules_, search.Line());
+        if (verdict == Verdict::Won) {
+          result_.line = detail::StepsOf(layout_, phase.rules, search.Line());
+          if (phase.rules.draw == 3 && rules_.draw == 1)
+            result_.line = detail::AsSingleTurns(layout_, result_.line);
+        }
       }
       live_ |= !search.Decided();
       ++next_;
     }
+  }
+
+  bool Stopped(Limit limit) {
+    result_.limit = limit;
+    return true;
   }
 
   // Where the search's turn ends, in positions; none when the budget's positions are spent.

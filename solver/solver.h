@@ -50,13 +50,18 @@ struct Budget {
   bool pruneMoves = true;
 };
 
+// For an Unknown answer, what ended the solve first.
+enum class Limit { None, Time, Positions, Memory, Cancelled };
+const char* LimitName(Limit limit);
+
 struct Result {
   Verdict verdict = Verdict::Unknown;
-  std::vector<Step> line;   // for Won: from the given position to every card home
-  std::uint64_t nodes = 0;  // positions expanded
-  double seconds = 0;       // on the wall, or on the processor with Budget::processorTime
-  std::size_t bytes = 0;    // peak memory of the transposition table
-  std::string error;        // for Invalid: what is wrong with the layout
+  Limit limit = Limit::None;  // for Unknown: the budget that ran out
+  std::vector<Step> line;     // for Won: from the given position to every card home
+  std::uint64_t nodes = 0;    // positions expanded
+  double seconds = 0;         // on the wall, or on the processor with Budget::processorTime
+  std::size_t bytes = 0;      // peak memory of the transposition table
+  std::string error;          // for Invalid: what is wrong with the layout
 };
 
 Result Solve(const Layout& layout, const Rules& rules, const Budget& budget = {});

@@ -11,7 +11,10 @@ void StartPanel::OnEnable() {
     if (b) b->interactable = false;
   const DataManager* data = DataManager::instance();
   const int played = data->GetPlayCount();
-  if (goRateme) goRateme->SetActive(played > 0 && played % 5 == 0 && data->RatemeCount == 0);
+  // Without a store page the prompt would lead nowhere, and answering it would still end it.
+  if (goRateme)
+    goRateme->SetActive(host::IsWebAddress(aosMarketUrl) && played > 0 && played % 5 == 0 &&
+                        data->RatemeCount == 0);
 }
 
 void StartPanel::OnDisable() {
@@ -19,12 +22,12 @@ void StartPanel::OnDisable() {
     if (b) b->interactable = true;
 }
 
-// The prompt goes at once: the player has answered it. Without a store page (the build sets
-// none by default) there is nothing to open; any other address goes through the device's
-// opener, which opens only web addresses and never through a shell.
+// The prompt goes at once: the player has answered it. It is shown only with a store page
+// (the build sets none by default); the device's opener opens only web addresses and never
+// through a shell.
 void StartPanel::OnButtonRate() {
+  if (!host::IsWebAddress(aosMarketUrl)) return;
   DataManager::instance()->FinishRateme();
   if (goRateme) goRateme->SetActive(false);
-  if (aosMarketUrl.empty()) return;
   host::Device::OpenURL(aosMarketUrl);
 }

@@ -1,9 +1,9 @@
+#include "host/device.h"
 #include "host/fade_group.h"
 #include "host/resources.h"
 #include "ui/game_layout.h"
 #include "ui/panel_builders.h"
 #include "ui/start_panel.h"
-#include "ui/store_page.h"
 #include "ui/ui_manager.h"
 #include "undo/game_resume.h"
 
@@ -78,7 +78,7 @@ StartPanel* BuildStartPanel(Node* parent, const scene_kit::Canvas& canvas, UIMan
     if (UIManager* u = uiRef.get()) u->OpenPanel(u->tutoPanel);
   });
   start->goRateme = BuildRateme(start);
-  start->aosMarketUrl = store_page::kStorePageUrl;
+  start->aosMarketUrl = host::Device::storePageUrl();
   // Shown by the screen flow once every manager is up.
   panel->SetActive(false);
   return start;

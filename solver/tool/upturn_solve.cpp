@@ -55,7 +55,8 @@ const char kUsage[] =
     "  --line          print each won deal's winning line\n"
     "  --wall-clock    time on the wall (default: each solve's own processor time, so\n"
     "                  that a busy machine does not change the answers)\n"
-    "  --per-deal FILE write one line per deal: number, rules, verdict, ms, nodes\n"
+    "  --per-deal FILE write one line per deal: number, rules, verdict, ms, nodes and, for\n"
+    "                  unknown, the budget that ran out (time, positions, memory; else none)\n"
     "  --progress / --no-progress   progress bar on standard error\n";
 
 bool ParseUnsigned(const char* text, std::uint64_t& out, std::uint64_t max) {
@@ -203,6 +204,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
 
 struct Outcome {
   solver::Verdict verdict = solver::Verdict::Unknown;
+  solver::Limit limit = solver::Limit::None;
   double ms = 0;
   std::uint64_t nodes = 0;
   std::size_t bytes = 0;
@@ -243,11 +245,13 @@ double Percentile(std::vector<double> values, double q) {
 
 void Report(const std::string& name, const std::vector<Outcome>& outcomes, double wallSeconds) {
   std::uint64_t counts[4] = {};
+  std::uint64_t limits[5] = {};  // the unknown answers, by the budget that ended them
   std::vector<double> ms;
   std::uint64_t nodes = 0;
   std::size_t peak = 0;
   for (const Outcome& o : outcomes) {
     ++counts[static_cast<int>(o.verdict)];
+    if (o.verdict == solver::Verdict::Unknown) ++limits[static_cast<int>(o.limit)];
     ms.push_back(o.ms);
     nodes += o.nodes;
     peak = std::max(peak, o.bytes);
@@ -258,10 +262,12 @@ void Report(const std::string& name, const std::vector<Outcome>& outcomes, doubl
   std::printf(
       "%-12s deals %6.0f  won %6.2f%% (+-%.2f)  lost %6.2f%%  unknown %5.2f%%  "
       "median %8.2f ms  p99 %8.2f ms  max %8.1f ms  mean nodes %9.0f  peak table "
-      "%.1f MiB  wall %.1f s\n",
+      "%.1f MiB  wall %.1f s  unknown by time %llu, positions %llu, memory %llu\n",
       name.c_str(), n, 100 * won, 100 * margin, 100 * counts[1] / n, 100 * counts[2] / n,
       Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0), nodes / n, peak / 1048576.0,
-      wallSeconds);
+      wallSeconds, static_cast<unsigned long long>(limits[static_cast<int>(solver::Limit::Time)]),
+      static_cast<unsigned long long>(limits[static_cast<int>(solver::Limit::Positions)]),
+      static_cast<unsigned long long>(limits[static_cast<int>(solver::Limit::Memory)]));
 }
 
 }  // namespace
@@ -292,8 +298,8 @@ int main(int argc, char** argv) {
       for (std::uint64_t i; (i = next++) < o.deals;) {
         const auto layout = solver::DealLayout(solver::DealOrder(o.DealAt(i)));
         const solver::Result r = solver::Solve(layout, rules, budget);
-        outcomes[i] = {r.verdict, r.seconds * 1000, r.nodes, r.bytes,
-                       o.line ? r.line : std::vector<solver::Step>{}};
+        outcomes[i] = {r.verdict, r.limit, r.seconds * 1000,
+                       r.nodes,   r.bytes, o.line ? r.line : std::vector<solver::Step>{}};
         bar.Advance();
       }
     };
@@ -306,10 +312,10 @@ int main(int argc, char** argv) {
     for (std::uint64_t i = 0; i < o.deals; ++i) {
       const Outcome& out = outcomes[i];
       if (perDeal)
-        std::fprintf(perDeal, "%llu %s %s %.3f %llu\n",
+        std::fprintf(perDeal, "%llu %s %s %.3f %llu %s\n",
                      static_cast<unsigned long long>(o.DealAt(i)), name.c_str(),
                      solver::VerdictName(out.verdict), out.ms,
-                     static_cast<unsigned long long>(out.nodes));
+                     static_cast<unsigned long long>(out.nodes), solver::LimitName(out.limit));
       if (o.line && out.verdict == solver::Verdict::Won) {
         std::printf("deal %llu %s won in %zu steps:", static_cast<unsigned long long>(o.DealAt(i)),
                     name.c_str(), out.line.size());

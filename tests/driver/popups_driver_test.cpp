@@ -95,8 +95,8 @@ TEST(PopupsDriver, AFirstStartShowsTheTutorialAndItsPagesTurn) {
   EXPECT_EQ(states[3]["labels"]["PageText"], "4/5");
 }
 
-// The fifth game lost through the game itself brings the prompt at the next start; rating
-// stores the answer, and with no store page built in nothing is opened.
+// The fifth game lost through the game itself brings the prompt at the next start, in a game
+// with a store page; rating opens it once and stores the answer.
 TEST(PopupsDriver, TheRatemePromptFollowsTheFifthGameAndGoesOnceRated) {
   TempFolder prefs;
   WriteLostGames(prefs.path(), 4);
@@ -108,17 +108,23 @@ TEST(PopupsDriver, TheRatemePromptFollowsTheFifthGameAndGoesOnceRated) {
   EXPECT_FALSE(before.States().at(0)["labels"].contains("RatemeText"));
   EXPECT_EQ(before.States().at(1)["statistics"]["Stat1card"]["loseCount"], 5);
 
-  auto prompt = RunHeadless("wait 0.5\nstate\ntap RateButton\nstate\n", kArgs, prefs.path());
+  // A build without a store page (the default) never shows it.
+  auto none = RunHeadless("wait 0.5\nstate\n", kArgs, prefs.path());
+  ASSERT_EQ(none.status, 0) << none.err << none.out;
+  EXPECT_FALSE(none.States().at(0)["labels"].contains("RatemeText"));
+  EXPECT_EQ(none.States().at(0)["prefs"]["Rateme"], 0);
+
+  std::vector<std::string> withPage = kArgs;
+  withPage.insert(withPage.end(), {"--store-url", "https://example.org/upturn"});
+  auto prompt = RunHeadless("wait 0.5\nstate\ntap RateButton\nstate\n", withPage, prefs.path());
   ASSERT_EQ(prompt.status, 0) << prompt.err << prompt.out;
   const auto states = prompt.States();
   EXPECT_TRUE(states.at(0)["labels"].contains("RatemeText"));
   EXPECT_EQ(states.at(1)["prefs"]["Rateme"], 1);
   EXPECT_FALSE(states.at(1)["labels"].contains("RatemeText"));
-  EXPECT_EQ(states.at(1)["urls"], json::array());
-  for (const auto& line : states.at(1)["log"])
-    EXPECT_EQ(line.get<std::string>().find("OpenURL"), std::string::npos);
+  EXPECT_EQ(states.at(1)["urls"], json::array({"https://example.org/upturn"}));
 
-  auto after = RunHeadless("wait 0.5\nstate\n", kArgs, prefs.path());
+  auto after = RunHeadless("wait 0.5\nstate\n", withPage, prefs.path());
   EXPECT_FALSE(after.States().at(0)["labels"].contains("RatemeText"));
 }
 

@@ -56,8 +56,11 @@ class PopupPanelsTest : public GameTest {
     return names;
   }
   bool Shown(const std::string& name) { return Node(name)->activeInHierarchy(); }
-  // A start with this many games finished in one-card draw (and the given "Rateme").
-  void StartWithGames(int games, int rated, bool draw3 = false) {
+  // A start with this many games finished in one-card draw (and the given "Rateme"), in a
+  // build with a store page unless it is given another or none.
+  void StartWithGames(int games, int rated, bool draw3 = false,
+                      const std::string& storePage = kStorePage) {
+    config_.storePageUrl = storePage;
     seedPrefs_ = R"({"Draw3": )" + std::to_string(draw3 ? 1 : 0) + R"(, "Rateme": )" +
                  std::to_string(rated) + R"(, "Stat1card": "{\"winCount\": )" +
                  std::to_string(games / 2) + R"(, \"loseCount\": )" +
@@ -66,6 +69,7 @@ class PopupPanelsTest : public GameTest {
     Wait(0.4);
   }
 
+  static constexpr const char* kStorePage = "https://example.org/upturn";
   Recorder sounds_;
   Opener opener_;
 };
@@ -106,7 +110,6 @@ TEST_F(PopupPanelsTest, TheRatemePromptComesEveryFifthGameUntilRated) {
 
 TEST_F(PopupPanelsTest, RatingOpensTheStorePageOnceAndThePromptNeverComesBack) {
   StartWithGames(5, 0);
-  start().aosMarketUrl = "https://example.org/upturn";
   Tap("RateButton");
   Frames(1);
   EXPECT_EQ(opener_.opened, (std::vector<std::string>{"https://example.org/upturn"}));
@@ -118,16 +121,18 @@ TEST_F(PopupPanelsTest, RatingOpensTheStorePageOnceAndThePromptNeverComesBack) {
   EXPECT_FALSE(Shown("Rateme"));
 }
 
-// The build's store page is empty unless a packager sets one: the button opens nothing. An
-// address that is no web address is refused before it reaches the device.
-TEST_F(PopupPanelsTest, NoStorePageOpensNothingAndOnlyWebAddressesAreOpened) {
+// The build's store page is empty unless a packager sets one, and an address that is no web
+// address is none: the prompt, which would lead nowhere, is not shown, and its button (if
+// reached anyway) neither opens anything nor ends the prompt for good.
+TEST_F(PopupPanelsTest, WithoutAStorePageThePromptIsNotShownAndNothingIsStored) {
   for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "https://a b"}) {
-    StartWithGames(5, 0);
+    StartWithGames(5, 0, false, url);
+    EXPECT_FALSE(Shown("Rateme")) << url;
     start().aosMarketUrl = url;
-    Tap("RateButton");
+    start().OnButtonRate();
     Frames(1);
     EXPECT_TRUE(opener_.opened.empty()) << url;
-    EXPECT_NE(PrefsOnDisk().find(R"("Rateme": 1)"), std::string::npos) << url;
+    EXPECT_NE(PrefsOnDisk().find(R"("Rateme": 0)"), std::string::npos) << url;
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "reference_game.h"
 #include "solver/deal_number.h"
+#include "solver/slice_search.h"
 #include "solver/solver.h"
 #include "solver/win_search.h"
 
@@ -85,6 +86,31 @@ TEST(Solver, WinningLinesReplayStepByStepToAWonBoard) {
     // Most deals are won in every rule set; a solver that wins none proves nothing here.
     EXPECT_GE(won, deals / 6) << "deals won";
   }
+}
+
+// Deal 716 is a quick win in draw three that the draw-one searches lose themselves in: the
+// draw-three line, each turn of three played as single turns, wins it in draw one.
+TEST(Solver, ADrawThreeWinIsPlayedAsADrawOneWin) {
+  const Layout layout = DealLayout(DealOrder(716));
+  const Result r = Solve(layout, StandardRules(1), Nodes(2000000));
+  ASSERT_EQ(r.verdict, Verdict::Won);
+  EXPECT_EQ(Replay(layout, StandardRules(1), r.line), "");
+}
+
+TEST(Solver, SingleTurnsOfADrawThreeLineKeepTheStockInStep) {
+  Layout layout;
+  layout.stock = {0, 1, 2, 3, 4};  // five cards: a turn of three, then of two
+  const Step tap{};
+  Step fromWaste;
+  fromWaste.kind = Step::Kind::MoveCard;
+  fromWaste.from = {PileKind::Waste, 0};
+  const std::vector<Step> draw3 = {tap, fromWaste, tap, tap, tap};
+  // 3 single turns, the move, 2 single turns, the recycle of the 4 left, 3 single turns.
+  const std::vector<Step> single = detail::AsSingleTurns(layout, draw3);
+  ASSERT_EQ(single.size(), 10u);
+  EXPECT_EQ(single[3], fromWaste);
+  for (size_t i : {0u, 1u, 2u, 4u, 5u, 6u, 7u, 8u, 9u})
+    EXPECT_EQ(single[i].kind, Step::Kind::StockTap) << i;
 }
 
 // Deal 308 in draw three with two recycles is won, but positions met with no recycle left
@@ -217,7 +243,8 @@ TEST(Solver, ProvesLostWhatTheExhaustiveSearchFindsLost) {
   }
 }
 
-TEST(Solver, BudgetsEndTheSearchWithUnknown) {
+// Each budget ends the search with Unknown, and the answer says which one ran out.
+TEST(Solver, BudgetsEndTheSearchWithUnknownAndSayWhich) {
   // A deal that no search decides within millions of positions.
   const Layout hard = DealLayout(DealOrder(36));
   const Rules rules = StandardRules(3);
@@ -226,19 +253,32 @@ TEST(Solver, BudgetsEndTheSearchWithUnknown) {
   memory.maxBytes = 2u << 20;
   const Result capped = Solve(hard, rules, memory);
   EXPECT_EQ(capped.verdict, Verdict::Unknown);
+  EXPECT_EQ(capped.limit, Limit::Memory);
   EXPECT_LE(capped.bytes, memory.maxBytes);
   EXPECT_GT(capped.bytes, 0u);
 
   const Result counted = Solve(hard, rules, Nodes(5000));
   EXPECT_EQ(counted.verdict, Verdict::Unknown);
+  EXPECT_EQ(counted.limit, Limit::Positions);
   EXPECT_LE(counted.nodes, 5001u);
+
+  Budget timed;
+  timed.maxSeconds = 0.05;
+  const Result late = Solve(hard, rules, timed);
+  EXPECT_EQ(late.verdict, Verdict::Unknown);
+  EXPECT_EQ(late.limit, Limit::Time);
 
   std::atomic<bool> cancel{true};
   Budget cancelled = Nodes(0);
   cancelled.cancel = &cancel;
   const Result stopped = Solve(hard, rules, cancelled);
   EXPECT_EQ(stopped.verdict, Verdict::Unknown);
+  EXPECT_EQ(stopped.limit, Limit::Cancelled);
   EXPECT_LE(stopped.nodes, 1024u);
+
+  const Result decided = Solve(DealLayout(DealOrder(1)), rules, Nodes(0));
+  ASSERT_NE(decided.verdict, Verdict::Unknown);
+  EXPECT_EQ(decided.limit, Limit::None);
 }
 
 TEST(Solver, ASolveWorkedInStepsEndsAsInOneGo) {

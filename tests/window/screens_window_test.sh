@@ -72,7 +72,9 @@ store["Locale"] = sys.argv[2]
 print(json.dumps(store))
 PY
   local shot="$work/$name-$view.png"
+  # A store page, as a packaged game has: without one the rate-me prompt is never shown.
   timeout 60 "$binary" --skip-splash --seed 1 --screen "$screen" --prefs "$prefs" \
+    --store-url https://example.org/upturn \
     --script "$work/$view.txt" --screenshot "$shot" >"$work/out.txt" 2>"$work/err.txt"
   local status=$?
   if [ "$status" -ne 0 ] || [ ! -s "$shot" ]; then
