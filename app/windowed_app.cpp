@@ -285,6 +285,7 @@ int RunWindowed(const AppOptions& options) {
       config.screenHeight = size.y;
     }
   }
+  config.pixelRatio = window->PixelRatio().x;
   host::sdl::SdlRenderer renderer(window->renderer(), std::move(fonts));
   // The splash's fanned cards cost more than the rest of the start together; nothing else is
   // worth a file (a start without the splash would store the whole board's art).

@@ -3,6 +3,7 @@
 #include "assist/position_solve.h"
 #include "board/board_manager.h"
 #include "host/engine.h"
+#include "undo/game_resume.h"
 
 NoMovesVerdict* NoMovesVerdict::instance = nullptr;
 
@@ -19,6 +20,7 @@ void NoMovesVerdict::AskSolver() {
   std::optional<BoardPosition> position = ReadBoardPosition();
   if (position && position == asked_ && solve_.Running()) return;
   asked_ = position;
+  lostFound_ = false;
   if (!position) {
     solve_.Cancel();
     return;
@@ -31,18 +33,24 @@ void NoMovesVerdict::AskSolver() {
 }
 
 host::Routine NoMovesVerdict::coKeepAwake() {
-  while (solve_.Running()) co_await host::NextFrame{};
+  while (solve_.Running() || lostFound_) co_await host::NextFrame{};
 }
 
 // The answer counts only for the position it was asked of: a move, an undo or a new deal
-// since then drops it.
+// since then drops it. A proof of loss that comes while something moves waits until the
+// board is at rest, as the check after a landing does.
 void NoMovesVerdict::Update() {
-  if (!solve_.Running()) return;
-  const bool virtualClock = host::Engine::Current().config().virtualClock;
-  const std::optional<solver::Result> result = virtualClock ? solve_.Wait() : solve_.Take();
-  if (!result || result->verdict != solver::Verdict::Lost) return;
+  if (solve_.Running()) {
+    const bool virtualClock = host::Engine::Current().config().virtualClock;
+    const std::optional<solver::Result> result = virtualClock ? solve_.Wait() : solve_.Take();
+    lostFound_ = result && result->verdict == solver::Verdict::Lost;
+  }
+  if (!lostFound_) return;
+  const GameResume* resume = GameResume::instance;
+  if (!resume || resume->BoardBusy() || !resume->BoardAtRest()) return;
+  lostFound_ = false;
   const BoardManager* board = BoardManager::instance;
-  if (!board || board->probablyLostGameContinued || board->IsBoardLocked()) return;
+  if (!board || board->probablyLostGameContinued) return;
   if (ReadBoardPosition() != asked_) return;
   if (popup) popup->SetActive(true);
 }

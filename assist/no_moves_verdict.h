@@ -22,8 +22,8 @@ class NoMovesVerdict : public host::Behaviour {
   // The move search found nothing but a card could still come back from a foundation: asks
   // the solver whether the position can be won.
   void AskSolver();
-  // Whether the solver is at work on the position the board is in.
-  bool Thinking() const { return solve_.Running(); }
+  // Whether the solver is at work, or its proof of loss waits for the board to be at rest.
+  bool Thinking() const { return solve_.Running() || lostFound_; }
 
  protected:
   void Awake() override;
@@ -35,5 +35,6 @@ class NoMovesVerdict : public host::Behaviour {
 
   BackgroundTask<solver::Result> solve_;
   std::optional<BoardPosition> asked_;
+  bool lostFound_ = false;  // proved lost, to be shown once the board is at rest
   host::RoutineHandle keepAwake_;
 };

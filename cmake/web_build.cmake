@@ -67,24 +67,30 @@ target_link_options(upturn PRIVATE
 set_target_properties(upturn PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site}
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/host/web/web_page.js;${data_paths}")
 
-# The home-screen icons and the title the splash shows at once, painted by the game's own
-# art code under node at build time. The title is painted larger than a phone draws it, so
-# the page only ever draws it down.
+# The home-screen icons, painted by the game's own art code under node at build time: with
+# transparent corners for the browser, opaque for a phone's home screen (the touch icon),
+# and opaque with the art kept to the middle for a system that cuts its own shape (maskable).
 add_executable(upturn_web_pictures app/web/web_pictures.cpp)
 target_link_libraries(upturn_web_pictures PRIVATE upturn_web_game)
 target_link_options(upturn_web_pictures PRIVATE -fwasm-exceptions -mtail-call -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1)
 set_target_properties(upturn_web_pictures PROPERTIES SUFFIX ".js")
 set(pictures)
-foreach(picture "UI/AppIcon 192 192 icon-192" "UI/AppIcon 512 512 icon-512" "UI/Logo 900 630 title")
+foreach(picture "UI/AppIcon 192 192 icon-192" "UI/AppIcon 512 512 icon-512"
+                "UI/AppIcon 180 180 apple-touch-icon 1" "UI/AppIcon 512 512 icon-maskable-512 0.8")
   separate_arguments(picture)
   list(GET picture 0 sprite)
   list(GET picture 1 width)
   list(GET picture 2 height)
   list(GET picture 3 name)
+  set(share)
+  list(LENGTH picture fields)
+  if(fields GREATER 4)
+    list(GET picture 4 share)
+  endif()
   add_custom_command(OUTPUT ${site}/${name}.png
     COMMAND node $<TARGET_FILE:upturn_web_pictures> ${sprite} ${width} ${height}
-            ${CMAKE_BINARY_DIR}/${name}.rgba
+            ${CMAKE_BINARY_DIR}/${name}.rgba ${share}
     COMMAND node ${CMAKE_SOURCE_DIR}/web/tools/rgba_to_png.mjs ${CMAKE_BINARY_DIR}/${name}.rgba
             ${width} ${height} ${site}/${name}.png
     DEPENDS upturn_web_pictures ${CMAKE_SOURCE_DIR}/web/tools/rgba_to_png.mjs
@@ -99,3 +105,22 @@ foreach(f ${WEB_PAGE_FILES})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${site}/${name} COPYONLY)
 endforeach()
+
+# Compressed copies beside the files that compress (not the pictures, which are compressed
+# already), for a server that sends them as they are with their encoding
+# (web/tools/static_server.mjs does).
+set(compressed)
+foreach(name upturn.js upturn.wasm index.html offline.js manifest.webmanifest)
+  # The game's two files come from linking it; the others are copied at configure time.
+  if(name MATCHES "^upturn\\.")
+    set(made_by upturn)
+  else()
+    set(made_by ${site}/${name})
+  endif()
+  add_custom_command(OUTPUT ${site}/${name}.gz
+    COMMAND gzip -9 -n -k -f ${site}/${name}
+    DEPENDS ${made_by}
+    COMMENT "Compressing the page's ${name}")
+  list(APPEND compressed ${site}/${name}.gz)
+endforeach()
+add_custom_target(upturn_web_compressed ALL DEPENDS ${compressed})

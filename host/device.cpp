@@ -32,6 +32,10 @@ int Device::screenWidth() {
 int Device::screenHeight() {
   return Eng().config.screenHeight;
 }
+float Device::pixelRatio() {
+  return Eng().config.pixelRatio;
+}
+
 float Device::dpi() {
   return Eng().config.dpi;
 }

@@ -10,6 +10,7 @@ class Device {
   static int screenWidth();  // pixels of the virtual screen
   static int screenHeight();
   static float dpi();
+  static float pixelRatio();  // screen pixels per point (a CSS pixel, a window's pixel)
   static Platform platform();
   static bool fullScreen();
   static void SetFullScreen(bool on);

@@ -80,6 +80,9 @@ void Engine::SetDeviceBackend(DeviceBackend* d) {
 void Engine::SetDragThreshold(float screenPixels) {
   impl_->config.dragThreshold = screenPixels;
 }
+void Engine::SetPixelRatio(float screenPixelsPerPoint) {
+  if (screenPixelsPerPoint > 0) impl_->config.pixelRatio = screenPixelsPerPoint;
+}
 void Engine::PushInput(const InputEvent& e) {
   impl_->inputQueue.push_back(e);
 }

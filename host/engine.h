@@ -24,6 +24,9 @@ struct EngineConfig {
   // a tap. A backend that knows the size of the device's pixels sets it (the page: 8 CSS
   // pixels, a phone's touch slop).
   float dragThreshold = 10;
+  // Screen pixels per point of the device: a CSS pixel on the page, a window's own pixel on a
+  // high-density desktop; what a finger's size is measured in.
+  float pixelRatio = 1;
   Platform platform = Platform::Desktop;
   std::string systemLanguage = "English";
   std::string storePageUrl;  // the game's page in the platform's store; empty: none
@@ -56,6 +59,8 @@ class Engine {
   void SetDeviceBackend(DeviceBackend* d);
   // The drag threshold for the presses from now on (the page's pixel ratio changed).
   void SetDragThreshold(float screenPixels);
+  // The page moved to a screen of another density.
+  void SetPixelRatio(float screenPixelsPerPoint);
 
   // Input from the backend; dispatched at the start of the next frame, in order.
   void PushInput(const InputEvent& e);

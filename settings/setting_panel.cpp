@@ -20,6 +20,13 @@ int Flipped(int value) {
   return (value & 1) == 0 ? 1 : 0;
 }
 
+// An on-off switch of the settings: the stored flag flips and the switch's picture follows.
+void FlipSwitch(bool DataManager::*flag, void (DataManager::*set)(bool), ToggleImage* shown) {
+  DataManager* data = DataManager::instance();
+  (data->*set)(!(data->*flag));
+  if (shown) shown->UpdateState(data->*flag ? 1 : 0);
+}
+
 }  // namespace
 
 void SettingPanel::OnEnable() {
@@ -39,27 +46,19 @@ void SettingPanel::OnEnable() {
 
 // Takes effect from the next deal; the game in progress stays as it was dealt.
 void SettingPanel::OnButtonWinnableDeals() {
-  DataManager* data = DataManager::instance();
-  data->SetWinnableDeals(!data->WinnableDeals);
-  if (toggleWinnableDeals) toggleWinnableDeals->UpdateState(data->WinnableDeals ? 1 : 0);
+  FlipSwitch(&DataManager::WinnableDeals, &DataManager::SetWinnableDeals, toggleWinnableDeals);
 }
 
 void SettingPanel::OnButtonStillWinnable() {
-  DataManager* data = DataManager::instance();
-  data->SetStillWinnable(!data->StillWinnable);
-  if (toggleStillWinnable) toggleStillWinnable->UpdateState(data->StillWinnable ? 1 : 0);
+  FlipSwitch(&DataManager::StillWinnable, &DataManager::SetStillWinnable, toggleStillWinnable);
 }
 
 void SettingPanel::OnButtonLeftHanded() {
-  DataManager* data = DataManager::instance();
-  data->SetLeftHanded(!data->LeftHanded);
-  if (toggleLeftHanded) toggleLeftHanded->UpdateState(data->LeftHanded ? 1 : 0);
+  FlipSwitch(&DataManager::LeftHanded, &DataManager::SetLeftHanded, toggleLeftHanded);
 }
 
 void SettingPanel::OnButtonFourColour() {
-  DataManager* data = DataManager::instance();
-  data->SetFourColour(!data->FourColour);
-  if (toggleFourColour) toggleFourColour->UpdateState(data->FourColour ? 1 : 0);
+  FlipSwitch(&DataManager::FourColour, &DataManager::SetFourColour, toggleFourColour);
 }
 
 void SettingPanel::OnButtonDealNumber() {

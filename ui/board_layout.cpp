@@ -14,7 +14,7 @@ namespace {
 // The wide layout keeps the bars and panels at the size a desktop's toolbar has, and never so
 // small that a menu button is under a finger's width; the board takes the rest.
 constexpr float kWideBarHeight = 1600;  // the canvas's height in units on a wide screen
-constexpr float kMinBarScale = 0.47f;   // a 96-unit button is 45 pixels at least
+constexpr float kMinBarScale = 0.47f;   // a 96-unit button is 45 points at least
 // The board's gaps in the wide layout: above the top row, between it and the tableaus, and
 // below the longest column.
 constexpr float kWideGapTop = 4, kWideGapRow = 8, kWideGapBottom = 4;
@@ -44,10 +44,11 @@ Metrics MeasurePortrait(float w, float h) {
   return m;
 }
 
-Metrics MeasureWide(float w, float h) {
+Metrics MeasureWide(float w, float h, float pixelRatio) {
   Metrics m;
   m.shape = Shape::Wide;
-  m.scale = std::max(kMinBarScale, std::min(w / L::kReferenceWidth, h / kWideBarHeight));
+  m.scale = std::max(kMinBarScale * std::max(pixelRatio, 1.0f),
+                     std::min(w / L::kReferenceWidth, h / kWideBarHeight));
   m.size = {w / m.scale, h / m.scale};
   const float bars = (L::kTopBar + L::kBottomMenuHeight) * m.scale;
   const float boardHeight = kWideBoardHeight + TableauFan::LongestColumnRoom();
@@ -79,10 +80,10 @@ Shape ShapeFor(int width, int height, host::Platform platform) {
   return width > height ? Shape::Wide : Shape::Portrait;
 }
 
-Metrics Measure(int width, int height, host::Platform platform) {
+Metrics Measure(int width, int height, host::Platform platform, float pixelRatio) {
   const float w = static_cast<float>(std::max(width, 1));
   const float h = static_cast<float>(std::max(height, 1));
-  return ShapeFor(width, height, platform) == Shape::Wide ? MeasureWide(w, h)
+  return ShapeFor(width, height, platform) == Shape::Wide ? MeasureWide(w, h, pixelRatio)
                                                           : MeasurePortrait(w, h);
 }
 

@@ -37,7 +37,8 @@ struct Metrics {
   host::Vec2 boardSize() const { return {size.x / boardZoom, size.y / boardZoom}; }
 };
 
-Metrics Measure(int width, int height, host::Platform platform);
+// pixelRatio: screen pixels per point of the device, which a finger-sized button is sized in.
+Metrics Measure(int width, int height, host::Platform platform, float pixelRatio = 1);
 
 // The column of the screen where the top row's pile of that column stands: the same, or
 // mirrored for a left-handed player (stock and waste on the left, foundations on the right).

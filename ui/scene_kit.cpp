@@ -14,8 +14,9 @@ using host::Vec2;
 namespace scene_kit {
 
 Canvas MeasureCanvas() {
-  const board_layout::Metrics m = board_layout::Measure(
-      host::Device::screenWidth(), host::Device::screenHeight(), host::Device::platform());
+  const board_layout::Metrics m =
+      board_layout::Measure(host::Device::screenWidth(), host::Device::screenHeight(),
+                            host::Device::platform(), host::Device::pixelRatio());
   return {m.scale, m.size};
 }
 

@@ -34,7 +34,7 @@ void ScreenFit::Awake() {
 
 void ScreenFit::OnScreenResized() {
   Fit(board_layout::Measure(host::Device::screenWidth(), host::Device::screenHeight(),
-                            host::Device::platform()));
+                            host::Device::platform(), host::Device::pixelRatio()));
 }
 
 void ScreenFit::Fit(const board_layout::Metrics& metrics) {

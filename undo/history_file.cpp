@@ -58,12 +58,16 @@ void Frame(const UndoHistory& history, uint32_t seed, size_t from, std::vector<u
   }
 }
 
-// Writes `bytes` at `at` and ends the file there. Only a regular file is written (a FIFO in
-// its place never blocks the game).
+// Writes `bytes` at `at` and ends the file there. Only a regular file is written: a link, a
+// FIFO or a socket in its place (only ever put there by something else) is removed first, so
+// that it is never written through, never waited on, and never stops every later save.
 bool WriteAt(const std::string& path, size_t at, const std::vector<uint8_t>& bytes,
              std::string& error) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
+  struct stat found {};
+  if (lstat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode))
+    unlink(path.c_str());
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);

@@ -5,8 +5,8 @@
 const kCache = 'upturn-page';
 // The page's files (the build's site folder), kept when the worker is installed: the first
 // load fetched them before the worker was there to keep them.
-const kPage = ['./', 'upturn.js', 'upturn.wasm', 'title.png', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+const kPage = ['./', 'index.html', 'upturn.js', 'upturn.wasm', 'manifest.webmanifest',
+               'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'];
 
 self.addEventListener('install', (event) => {
   self.skipWaiting();

@@ -46,9 +46,6 @@ namespace {
 constexpr const char* kDataFolder = "/upturn";
 constexpr double kDriverFrameTime = 1.0 / 60;
 constexpr double kQuietBeforePaintingAhead = 0.75;
-// The first frame waits this long at most for the pictures the build painted for it: a
-// picture still on its way would otherwise be painted by the game, which takes longer.
-constexpr double kMostWaitForPrebuilt = 0.5;
 constexpr double kLongFrame = 0.05;
 // A phone's touch slop: a finger that slides less than this is still a tap, at any pixel
 // ratio.
@@ -164,8 +161,9 @@ class WebGame {
     owner_ = started_ = true;
     storage_.Restore();
     storage_.RemoveStrayEntries();
+    engine_.SetPixelRatio(float(upturn_js_pixel_ratio()));
     StartGame(options_);
-    created_ = last_ = Now();
+    last_ = Now();
     ShowLanguage();
     Schedule();
   }
@@ -185,11 +183,6 @@ class WebGame {
   void AnimationFrame() {
     const double now = Now();
     if (!Running()) return;
-    if (!drawnOnce_ && upturn_js_prebuilt_pending() > 0 && now - created_ < kMostWaitForPrebuilt) {
-      upturn_js_request_frame(0);
-      return;
-    }
-    drawnOnce_ = true;
     if (redraw_ || engine_.NeedsNextFrame() || now - last_ >= engine_.SecondsUntilDue())
       Advance(now);
     Schedule();
@@ -300,6 +293,7 @@ class WebGame {
   // canvas's new shape, unless a phone's platform was asked for (?platform=android).
   void Resize() {
     redraw_ = true;
+    engine_.SetPixelRatio(float(upturn_js_pixel_ratio()));
     if (board_layout::FollowsWindow(engine_.config().platform)) {
       host::InputEvent e;
       e.type = host::InputEvent::Type::Resize;
@@ -393,9 +387,7 @@ class WebGame {
   std::ostringstream out_;
   CommandInterpreter interpreter_;
   double last_ = 0;
-  double created_ = 0;
   double due_ = 0;  // after the last step, how long until something falls due
-  bool drawnOnce_ = false;
   bool redraw_ = true;
   bool hidden_ = false;
   bool owner_ = false;    // this tab may write the store

@@ -36,8 +36,6 @@ void upturn_js_frame_done(double beganMs, double tookMs);
 void upturn_js_sprite_upload(int id, const uint8_t* rgba, int width, int height, int keepWidth,
                              int keepHeight);
 void upturn_js_sprite_free(int id);
-int upturn_js_sprite_prebuilt(int id, const char* path, int width, int height);
-int upturn_js_prebuilt_pending();  // pictures named by the page still loading
 void upturn_js_image(int id, float cx, float cy, float w, float h, float rotation, float squash,
                      float r, float g, float b, float a);
 void upturn_js_text(const char* text, float pixelSize, int bold, int align, float cx, float cy,

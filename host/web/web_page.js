@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     sprites: [],       // id -> canvas holding the sprite's pixels
     tinted: null,      // "id|rgb" -> canvas of the sprite multiplied by that colour
     audio: null,       // the AudioContext, made on the first touch (browsers require it)
+    audioUnlocked: false,  // a touch has started it (browsers let nothing else)
+    hush: null,        // the timer that suspends it after a quiet while
     buffers: [],       // clip id -> AudioBuffer
     clips: [],         // clip id -> {rate, samples} until the AudioContext exists
     pointerId: null,   // the one pointer tracked
@@ -16,7 +18,6 @@ mergeInto(LibraryManager.library, {
     wake: null,        // the timer that asks for a frame when something falls due
     idle: null,        // the timer before the idle callback that paints ahead
     idleAsked: 0,      // counts the idle times asked for: only the last one asked runs
-    prebuilt: null,    // sprite path -> decoded picture painted at build time
     storePrefix: 'upturn:',
     lang: 'en',        // the game's language code, which orders the fonts
     owner: false,      // this tab owns the store
@@ -29,7 +30,6 @@ mergeInto(LibraryManager.library, {
       var page = UpturnPage;
       page.tinted = new Map();  // made here: the library's objects are written out as literals
       page.tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
-      page.loadPrebuilt();
       page.canvas = document.getElementById('board');
       page.ctx = page.canvas.getContext('2d', {alpha: false});
       page.fit();
@@ -100,20 +100,6 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The pictures the build painted ahead (the page's preload links name them): the start needs
-    // them before the game could paint them, and the browser decodes them off the page's
-    // thread while the game loads.
-    loadPrebuilt: function () {
-      var page = UpturnPage;
-      page.prebuilt = new Map();
-      document.querySelectorAll('link[rel=preload][as=image][data-sprite]').forEach(function (link) {
-        var img = new Image();
-        img.src = link.href;
-        img.decode().then(function () { page.prebuilt.set(link.dataset.sprite, img); },
-                          function () { console.warn('Upturn: the picture ' + link.href + ' did not load'); });
-      });
-    },
-
     // The canvas backing store follows its CSS size times the device pixel ratio, so cards
     // are drawn at the screen's own resolution.
     fit: function () {
@@ -136,7 +122,20 @@ mergeInto(LibraryManager.library, {
     unlockAudio: function () {
       var page = UpturnPage;
       page.makeAudio();
-      if (page.audio && page.audio.state === 'suspended') page.audio.resume();
+      if (!page.audio) return;
+      page.audioUnlocked = true;
+      page.wakeAudio();
+    },
+    // A running AudioContext renders silence on the audio thread without end: it runs only
+    // while sounds play, and is suspended two seconds after the last.
+    wakeAudio: function () {
+      var page = UpturnPage;
+      if (page.audio.state === 'suspended') page.audio.resume().catch(function () {});
+      if (page.hush !== null) clearTimeout(page.hush);
+      page.hush = setTimeout(function () {
+        page.hush = null;
+        if (page.audio.state === 'running') page.audio.suspend();
+      }, 2000);
     },
 
     // A canvas holding the picture drawn at w x h, smoothed.
@@ -247,9 +246,16 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The page's own progress indicator goes once the game has something to show.
+    loaded: function () {
+      var bar = document.getElementById('loading');
+      if (bar) bar.remove();
+    },
+
     // A box over the page with a text and one button.
     notice: function (kind, text, button) {
       var page = UpturnPage, box = document.getElementById('upturn-notice');
+      page.loaded();
       if (!box) {
         box = document.createElement('div');
         box.id = 'upturn-notice';
@@ -437,6 +443,7 @@ mergeInto(LibraryManager.library, {
   upturn_js_frame_done: function (began, ms) {
     var log = window.upturnFrames || (window.upturnFrames = []);
     if (!log.length) {
+      UpturnPage.loaded();
       if (window.requestIdleCallback) requestIdleCallback(UpturnPage.makeAudio, {timeout: 3000});
       else setTimeout(UpturnPage.makeAudio, 1000);
     }
@@ -454,21 +461,6 @@ mergeInto(LibraryManager.library, {
     var img = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4)), w, h);
     t.getContext('2d').putImageData(img, 0, 0);
     UpturnPage.sprites[id] = keepW !== w || keepH !== h ? UpturnPage.scaled(t, keepW, keepH) : t;
-  },
-  // A picture painted at build time for that path, drawn down to w x h as sprite id; 0 when
-  // there is none yet or it is smaller than that (scaling it up would blur it).
-  upturn_js_sprite_prebuilt__deps: ['$UpturnPage'],
-  upturn_js_sprite_prebuilt: function (id, pathPtr, w, h) {
-    var page = UpturnPage, path = UTF8ToString(pathPtr), img = page.prebuilt && page.prebuilt.get(path);
-    if (!img || img.naturalWidth < w || img.naturalHeight < h) return 0;
-    (window.upturnPrebuilt = window.upturnPrebuilt || []).push(path);  // for tests and benchmarks
-    page.sprites[id] = page.scaled(img, w, h);
-    return 1;
-  },
-  upturn_js_prebuilt_pending__deps: ['$UpturnPage'],
-  upturn_js_prebuilt_pending: function () {
-    var page = UpturnPage;
-    return document.querySelectorAll('link[rel=preload][as=image][data-sprite]').length - page.prebuilt.size;
   },
   upturn_js_sprite_free__deps: ['$UpturnPage'],
   upturn_js_sprite_free: function (id) {
@@ -538,7 +530,8 @@ mergeInto(LibraryManager.library, {
   upturn_js_clip_play__deps: ['$UpturnPage'],
   upturn_js_clip_play: function (id, volume) {
     var page = UpturnPage, ctx = page.audio;
-    if (!ctx || ctx.state !== 'running') return 0;  // before the first touch: silence
+    if (!ctx || !page.audioUnlocked || ctx.state === 'closed') return 0;  // before the first touch: silence
+    page.wakeAudio();  // a source started while the context resumes plays once it runs
     var buffer = page.buffers[id];
     if (!buffer) {
       var clip = page.clips[id];

@@ -184,11 +184,6 @@ int WebRenderer::SpriteFor(const Sprite& sprite, Vec2 drawn) {
 
 WebRenderer::Picture* WebRenderer::Paint(const Sprite& sprite, int w, int h,
                                          std::vector<Picture>& pictures) {
-  if (upturn_js_sprite_prebuilt(nextId_, sprite.path.c_str(), w, h)) {
-    lastPainted_[sprite.path] = frame_;
-    pictures.push_back({nextId_++, w, h, frame_});
-    return &pictures.back();
-  }
   Sprite wanted = sprite;
   wanted.size = PaintedPixels({float(w), float(h)});  // the painter paints the pixels asked for
   auto image = Resources::PaintSprite(wanted);

@@ -293,6 +293,30 @@ TEST_F(GameResumeTest, AStoreFileInALinksPlaceIsRefusedAlikeForBothStores) {
   fs::remove_all(outside);
 }
 
+// A link planted in the place of an undo history file is never written through, and saving
+// goes on: every move is saved, and resumed the game undoes back to the deal.
+TEST_F(GameResumeTest, ALinkInAHistoryFilesPlaceNeitherTakesTheWritesNorStopsThem) {
+  const fs::path outside = fs::path(prefsFolder_).parent_path() /
+                           (fs::path(prefsFolder_).filename().string() + "-elsewhere");
+  std::ofstream(outside) << "kept";
+  StartGame();
+  const auto dealt = Board();
+  // Planted while the game runs (one left from before the start is removed at the start).
+  for (int file : {0, 1}) {
+    fs::remove(HistoryPath(file));
+    fs::create_symlink(outside, HistoryPath(file));
+  }
+  TurnStock(4);
+  EXPECT_EQ(ReadAll(outside), "kept");
+  ASSERT_TRUE(fs::exists(SavePath()));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(HistoryPath(NamedHistory()))));
+  ResumeAfterRestart();
+  UndoAll();
+  EXPECT_EQ(Board(), dealt);
+  EXPECT_EQ(ReadAll(outside), "kept");
+  fs::remove(outside);
+}
+
 TEST_F(GameResumeTest, ASaveThatIsNoFileNeverBlocksTheStart) {
   ASSERT_EQ(mkfifo(SavePath().c_str(), 0600), 0);
   RestartEngine(2);

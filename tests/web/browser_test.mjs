@@ -6,8 +6,8 @@
 // PART is "basics" (everything but the whole game and the partial redraws), "win" (the whole
 // game), "damage" (partial redraws against whole ones), "languages" (Korean and Japanese
 // text), "touch" (what a finger sees and does), "idle" (the frames a page asks for), "tabs"
-// (the game open in two tabs) or "storage" (a browser that keeps nothing), so that ctest
-// runs them at once.
+// (the game open in two tabs), "storage" (a browser that keeps nothing) or "install" (the
+// first load and the installed page), so that ctest runs them at once.
 
 import fs from 'node:fs';
 import os from 'node:os';
@@ -175,15 +175,12 @@ async function winByTouch(browser, server) {
   return {seed, taps};
 }
 
-// The page as it opens: the splash's first frame draws the title from the picture the build
-// painted (the game would take longer to paint it), its cards are there to see, and the start
+// The page as it opens: the splash's first frame draws the title's cards, and the start
 // screen follows.
 async function checkSplash(browser, server) {
   const page = await (await browser.newContext(kPhone)).newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/?seed=3`);
   await page.waitForFunction(() => window.upturnFrames && window.upturnFrames.length > 0 && window.upturn);
-  const drawn = await page.evaluate(() => window.upturnPrebuilt || []);
-  if (!drawn.includes('UI/Logo')) fail('the splash did not draw the title painted at build time: ' + JSON.stringify(drawn));
   const white = await page.evaluate(() => {
     const at = window.upturn.locate('LogoArt'), canvas = document.getElementById('board');
     const r = canvas.getBoundingClientRect(), k = canvas.width / r.width;
@@ -223,6 +220,36 @@ async function checkTurning(browser, url) {
   await context.close();
 }
 
+// A phone on its side with a notch: the page keeps the game inside the safe area (nothing
+// under the notch or the home indicator), and its cards and menu buttons are a finger wide.
+async function checkLandscapePhone(browser, url) {
+  const context = await browser.newContext({...kPhone, viewport: {width: 844, height: 390}});
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const insets = {top: 0, left: 47, right: 47, bottom: 21};
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
+  await page.goto(url);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  const state = await startGame(page);
+  const ratio = kPhone.deviceScaleFactor;
+  const card = state.screen.cardSize[0] / ratio, button = 96 * state.screen.scale / ratio;
+  if (card < 44 || button < 44)
+    fail(`on a phone on its side cards are ${card.toFixed(1)} and buttons ${button.toFixed(1)} CSS pixels wide, under 44`);
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('board').getBoundingClientRect();
+    return {left: b.left, top: b.top, right: b.right, bottom: b.bottom};
+  });
+  const safe = {left: insets.left, top: insets.top, right: 844 - insets.right, bottom: 390 - insets.bottom};
+  if (r.left < safe.left || r.top < safe.top || r.right > safe.right || r.bottom > safe.bottom)
+    fail('the game lies outside the safe area: ' + JSON.stringify(r));
+  for (const name of ['PauseButton', 'NewGameButton', 'UndoButton', 'Stock']) {
+    const at = await page.evaluate((n) => window.upturn.locate(n), name);
+    if (!at || at.x < safe.left || at.x > safe.right || at.y < safe.top || at.y > safe.bottom)
+      fail(`${name} is outside the safe area: ${JSON.stringify(at)}`);
+  }
+  await context.close();
+}
+
 // Once opened, the page plays without the network: a reload while offline still starts it
 // and deals.
 async function checkOffline(browser, url) {
@@ -246,6 +273,10 @@ async function checkOffline(browser, url) {
   await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
   const state = await startGame(page);
   if (state.piles.Tableau6.length !== 7) fail('offline, the page did not deal: ' + JSON.stringify(state.piles.Tableau6));
+  // The page by its own name too.
+  await page.goto(new URL('index.html', url).href);
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000})
+    .catch(() => fail('offline, /index.html did not open the game'));
   await context.close();
 }
 
@@ -352,6 +383,7 @@ async function basics(browser, server, url) {
   await checkSplash(browser, server);
   await checkOffline(browser, url);
   await checkTurning(browser, url);
+  await checkLandscapePhone(browser, url);
   if (errors.length) fail('the page threw: ' + errors.join('; '));
   console.log(`PASS: played ${move.card} onto ${move.target} by touch; a loss and a setting kept across a reload; a damaged store set aside; the splash's title drawn at once; played offline; turned from wide to portrait`);
 }
@@ -757,6 +789,68 @@ async function fullStorage(browser, url) {
   await context.close();
 }
 
+// A PNG's pixels as the page decodes them: whether every one is opaque.
+const opaquePicture = (page, file) => page.evaluate(async (f) => {
+  const img = new Image();
+  img.src = f;
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.naturalWidth, c.height = img.naturalHeight;
+  const x = c.getContext('2d');
+  x.drawImage(img, 0, 0);
+  const px = x.getImageData(0, 0, c.width, c.height).data;
+  for (let i = 3; i < px.length; i += 4) if (px[i] !== 255) return false;
+  return true;
+}, file);
+
+// What a first visit and an installed page get: a progress indicator within 200 ms while the
+// game loads (held back here), the files compressed as the server keeps them, opaque touch
+// and maskable icons, and a page whose language, canvas label and fonts follow the game's.
+async function install(browser, server) {
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((r) => (release = r));
+  await page.route('**/upturn.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const encodings = {};
+  page.on('response', (r) => (encodings[new URL(r.url()).pathname] = r.headers()['content-encoding']));
+  await page.goto(base + '?seed=3&skip-splash&lang=jp', {waitUntil: 'commit'});
+  await page.waitForTimeout(200);
+  const shown = await page.evaluate(() => {
+    const bar = document.getElementById('loading');
+    return !!bar && bar.getBoundingClientRect().width > 0;
+  });
+  if (!shown) fail('no progress indicator 200 ms into the load');
+  release();
+  await page.waitForFunction(() => window.upturn && window.upturn.locate('PlayButton'), null, {timeout: 15000});
+  await page.waitForFunction(() => !document.getElementById('loading'), null, {timeout: 5000})
+    .catch(() => fail('the progress indicator stayed after the game drew'));
+  for (const file of ['/upturn.wasm', '/upturn.js'])
+    if (encodings[file] !== 'gzip') fail(`${file} was not sent compressed: ${JSON.stringify(encodings)}`);
+
+  const japanese = JSON.parse(fs.readFileSync(new URL('../../assets/locale_jp.json', import.meta.url), 'utf8'))
+    .items.reduce((o, item) => ({...o, [item.key]: item.value}), {});
+  const shows = await page.evaluate(() => ({lang: document.documentElement.lang,
+                                            label: document.getElementById('board').getAttribute('aria-label'),
+                                            face: window.upturnTextFace(20, false)}));
+  if (shows.lang !== 'ja' || shows.label !== japanese.lo_canvaslabel)
+    fail('the page does not follow the game\'s Japanese: ' + JSON.stringify(shows));
+  if (!(shows.face.indexOf('CJK JP') < shows.face.indexOf('CJK KR') && shows.face.indexOf('CJK JP') < shows.face.indexOf('Nanum')))
+    fail('Japanese is not drawn with a Japanese face first: ' + shows.face);
+
+  const manifest = await (await page.request.get(base + 'manifest.webmanifest')).json();
+  const maskable = manifest.icons.find((i) => (i.purpose || '').split(' ').includes('maskable'));
+  if (!maskable) fail('the manifest names no maskable icon');
+  const touch = await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]').href);
+  for (const file of [touch, base + maskable.src])
+    if (!(await opaquePicture(page, file))) fail(`${file} has pixels that are not opaque`);
+  await context.close();
+}
+
 // Letters the page's fonts have no glyph for are drawn as the first face's missing-glyph
 // box, the same for every such letter: a letter drawn just as an unassigned code point is
 // one the page cannot show. The font list is the page's own (window.upturnTextFace).
@@ -837,6 +931,9 @@ async function main() {
       console.log('with Web Locks: one game');
       await twoTabs(browser, url, false);
       console.log('PASS: two tabs keep one game and one record, with Web Locks and without');
+    } else if (part === 'install') {
+      await install(browser, server);
+      console.log('PASS: a progress indicator at once, compressed files, opaque icons, the page in Japanese');
     } else if (part === 'storage') {
       await fullStorage(browser, `http://127.0.0.1:${server.address().port}/?seed=5&skip-splash&lang=de`);
       console.log('PASS: full storage is told once, on screen, in German');

@@ -1,5 +1,8 @@
 // A static file server for the built page: what any static host would do, nothing more.
-// Used by scripts/web.sh for a developer and by the browser test.
+// Used by scripts/web.sh for a developer and by the browser test. A file with a compressed
+// copy beside it (NAME.gz, made by the build) is sent as that copy to a browser that takes
+// gzip; every answer carries a validator, so that asking again for an unchanged file (the
+// offline worker keeping the page) costs no body.
 //
 //   node static_server.mjs SITE_DIR [PORT]     prints "http://127.0.0.1:PORT/" once listening
 
@@ -34,16 +37,32 @@ export function serve(root, port = 0) {
       res.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (err, body) => {
-      if (err) {
+    const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
+    const sent = gzip ? file + '.gz' : file;
+    fs.stat(sent, (err, st) => {
+      if (err || !st.isFile()) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        'ETag': `"${st.size.toString(36)}-${Math.floor(st.mtimeMs).toString(36)}${gzip ? '-gz' : ''}"`,
+        'Vary': 'Accept-Encoding',
+      };
+      if (gzip) headers['Content-Encoding'] = 'gzip';
+      if (req.headers['if-none-match'] === headers.ETag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(sent, (readErr, body) => {
+        if (readErr) {
+          res.writeHead(404).end();
+          return;
+        }
+        res.writeHead(200, headers);
+        res.end(body);
       });
-      res.end(body);
     });
   });
   return new Promise((resolve) => {
