@@ -43,6 +43,10 @@ void Stock::ResetState() {
   sortStock = false;
   wasteOrderList.clear();
   RefreshStockState(true, true);
+  ResetStockLimit();
+}
+
+void Stock::ResetStockLimit() {
   stockLimit = IsDraw3() ? 3 : 1;
 }
 

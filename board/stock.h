@@ -31,6 +31,8 @@ class Stock : public host::Behaviour, public host::IPointerClickHandler {
   bool IsAwaitingWasteRefresh() const { return awaitingWasteRefresh_; }
 
   void ResetState();
+  // The passes through the stock a game of the current draw mode starts with.
+  void ResetStockLimit();
   void OnPointerClick(host::PointerEventData& e) override;
   void GetCard();
   void ReturnCardsFromWasteToStock();

@@ -60,6 +60,11 @@ void Behaviour::DoApplicationPause(bool paused) {
       "OnApplicationPause", [this] { return DebugName(); }, [&] { OnApplicationPause(paused); });
 }
 
+void Behaviour::DoApplicationQuit() {
+  GuardedCall(
+      "OnApplicationQuit", [this] { return DebugName(); }, [this] { OnApplicationQuit(); });
+}
+
 void Behaviour::DoEnable() {
   if (enabledCalled_ || destroyed_) return;
   enabledCalled_ = true;

@@ -70,6 +70,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   void DoDisable();
   void DoDestroy();
   void DoApplicationPause(bool paused);
+  void DoApplicationQuit();
   std::string DebugName() const;  // node name and type, for log lines
   bool isDestroyed() const { return destroyed_; }
 
@@ -85,6 +86,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   // The application went to the background (true) or came back (false). Every live
   // behaviour hears it, enabled or not.
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The application ends (however it was asked to), while the whole scene still stands.
+  virtual void OnApplicationQuit() {}
 
   void Expose(const std::string& name, std::function<void()> fn);
   void Expose(const std::string& name, std::function<void(const MessageArg&)> fn);

@@ -40,10 +40,12 @@ Engine::~Engine() {
   Engine* previous = gCurrent;
   gCurrent = this;  // behaviours' OnDestroy may still reach the facades
   auto& s = *impl_;
+  // Application end: every live behaviour hears OnApplicationQuit while the scene still runs,
+  // then every behaviour of the tree OnDestroy while the tree is whole.
+  s.NotifyQuit();
   s.routines.Clear();
   s.tweens.Clear();
   s.invokes.Clear();
-  // Application end: every behaviour of the tree hears OnDestroy while the tree is whole.
   s.root->FinishDestroy();
   s.routines.Clear();
   s.tweens.Clear();
@@ -223,6 +225,13 @@ void Engine::Impl::Resize(Vec2 size) {
 void Engine::Impl::NotifyPause(bool paused) {
   auto call = [paused](Behaviour& b) {
     if (b.hasAwoken()) b.DoApplicationPause(paused);
+  };
+  ForEachLiveBehaviour(*root, call);
+}
+
+void Engine::Impl::NotifyQuit() {
+  auto call = [](Behaviour& b) {
+    if (b.hasAwoken()) b.DoApplicationQuit();
   };
   ForEachLiveBehaviour(*root, call);
 }

@@ -76,6 +76,7 @@ struct Engine::Impl {
   void UnloadScene();
   void BuildScene(const std::string& name);
   void NotifyPause(bool paused);
+  void NotifyQuit();
   void Resize(Vec2 size);
   bool AnyStartPending() const;
 };

@@ -42,6 +42,9 @@ bool Input::shiftHeld() {
     if (e.shift) return true;
   return false;
 }
+const std::vector<InputEvent>& Input::KeysDown() {
+  return State().keysDownThisFrame;
+}
 bool Input::multiTouchEnabled() {
   return State().multiTouch;
 }

@@ -21,7 +21,11 @@ void ResetStatistics::UpdateLocaleText() {
 }
 
 void ResetStatistics::OnButtonOk() {
+  ResetRecord(drawType);
+  if (statPanel) statPanel->UpdateStat();
+}
+
+void ResetStatistics::ResetRecord(int drawType) {
   Analytics::SendEvent("stat reset");
   DataManager::instance()->ResetStatistics(drawType);
-  if (statPanel) statPanel->UpdateStat();
 }

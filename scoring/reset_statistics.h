@@ -14,6 +14,8 @@ class ResetStatistics : public BasePanel {
 
   void OnButtonOk();
   void UpdateLocaleText() override;
+  // Zeroes the record of a draw mode (1 three-card, 0 one-card) and reports it.
+  static void ResetRecord(int drawType);
 
  protected:
   void OnEnable() override;

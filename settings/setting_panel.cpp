@@ -1,12 +1,15 @@
 #include "settings/setting_panel.h"
 
 #include "board/board_manager.h"
+#include "board/stock.h"
 #include "host/behaviour.h"
 #include "scoring/match_statistics.h"
+#include "scoring/reset_statistics.h"
 #include "settings/background_manager.h"
 #include "settings/data_manager.h"
 #include "settings/language_codes.h"
 #include "settings/localized_strings.h"
+#include "ui/confirm_panel.h"
 #include "ui/reset_game_panel.h"
 #include "ui/ui_manager.h"
 
@@ -62,6 +65,16 @@ void SettingPanel::OnButtonDealNumber() {
   if (dealNumberPanel) dealNumberPanel->SetActive(true);
 }
 
+// The record of the mode being played, after the question; the question names the mode.
+void SettingPanel::OnButtonResetStatistics() {
+  if (!confirmPanel) return;
+  confirmPanel->ActionOk = [] {
+    const MatchStatistics* stats = MatchStatistics::instance;
+    ResetStatistics::ResetRecord(stats && stats->isDraw3 ? 1 : 0);
+  };
+  if (UIManager::instance) UIManager::instance->OpenPanel(confirmPanel->node());
+}
+
 void SettingPanel::UpdateLocaleText() {
   if (txtDraw)
     txtDraw->text =
@@ -98,6 +111,10 @@ void SettingPanel::OnButtonDraw() {
   const MatchStatistics* stats = MatchStatistics::instance;
   if (!stats || !stats->GameStart) {
     DataManager::instance()->ToggleDraw(Flipped(DataManager::instance()->Draw3));
+    // The game on the board has not begun: it is now played in the other mode, with its
+    // passes through the stock.
+    if (BoardManager::instance && BoardManager::instance->stock)
+      BoardManager::instance->stock->ResetStockLimit();
     UpdateLocaleText();
     return;
   }

@@ -10,6 +10,7 @@
 
 class ResetGamePanel;
 
+class ConfirmPanel;
 class SettingPanel : public BasePanel {
  public:
   ToggleImage* toggleSound = nullptr;
@@ -26,6 +27,8 @@ class SettingPanel : public BasePanel {
   ToggleImage* toggleFourColour = nullptr;
   // "Deal number…" opens it over the settings.
   host::Node* dealNumberPanel = nullptr;
+  // Asks before the statistics of the draw mode in play are zeroed; optional.
+  ConfirmPanel* confirmPanel = nullptr;
   // The language's own name on the control that opens the language list.
   host::TextLabel* txtLanguage = nullptr;
 
@@ -40,6 +43,7 @@ class SettingPanel : public BasePanel {
   void OnButtonLeftHanded();
   void OnButtonFourColour();
   void OnButtonDealNumber();
+  void OnButtonResetStatistics();
   void UpdateLocaleText() override;
 
  protected:

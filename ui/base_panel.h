@@ -18,6 +18,9 @@ class BasePanel : public host::Behaviour {
   virtual void Show();
   virtual void Hide(HideCallback callback);
   virtual void UpdateLocaleText() {}
+  // The control that Enter clicks while this panel is in front and no control has the
+  // keyboard's focus; none by default.
+  virtual const char* EnterControl() const { return nullptr; }
 
  protected:
   void Awake() override;

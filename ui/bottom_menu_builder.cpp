@@ -32,7 +32,7 @@ void OpenOnClick(host::Button* button, Panel* panel) {
   if (!panel) return;
   host::NodeRef node(panel->node());
   button->AddListener([node] {
-    if (Node* n = node.get()) n->SetActive(true);
+    if (UIManager::instance) UIManager::instance->OpenPanel(node.get());
   });
 }
 

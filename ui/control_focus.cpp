@@ -8,17 +8,17 @@
 #include "host/image.h"
 #include "host/input.h"
 #include "host/resources.h"
-#include "ui/keyboard_shortcuts.h"
+#include "ui/key_pointer.h"
 
 namespace {
 
 constexpr float kMarkerGrowth = 1.15f;
 
 // What a click could reach now, in reading order on the screen.
-std::vector<host::Node*> PressableControls() {
+std::vector<host::Node*> PressableControls(const KeyPointer& pointer) {
   std::vector<host::Node*> controls;
   for (host::Button* button : host::Engine::Current().FindObjectsOfType<host::Button>())
-    if (KeyboardShortcuts::CanPress(*button->node())) controls.push_back(button->node());
+    if (pointer.CanClick(*button->node())) controls.push_back(button->node());
   std::stable_sort(controls.begin(), controls.end(), [](host::Node* a, host::Node* b) {
     const host::Vec2 pa = host::Camera::WorldToScreenPoint(a->position());
     const host::Vec2 pb = host::Camera::WorldToScreenPoint(b->position());
@@ -31,6 +31,7 @@ std::vector<host::Node*> PressableControls() {
 }  // namespace
 
 void ControlFocus::Start() {
+  pointer_ = GetComponent<KeyPointer>();
   host::Node* parent = node()->parent() ? node()->parent() : node();
   host::Node* marker = parent->AddChild(host::Node::Create("ControlFocusMarker"));
   auto* image = marker->AddComponent<host::Image>();
@@ -44,7 +45,7 @@ void ControlFocus::Start() {
 host::Node* ControlFocus::FocusedNode() const {
   if (focused_.empty()) return nullptr;
   host::Node* n = host::Engine::Current().Find(focused_);
-  return n && KeyboardShortcuts::CanPress(*n) ? n : nullptr;
+  return n && pointer_ && pointer_->CanClick(*n) ? n : nullptr;
 }
 
 bool ControlFocus::hasFocus() const {
@@ -52,7 +53,8 @@ bool ControlFocus::hasFocus() const {
 }
 
 void ControlFocus::Step(bool backwards) {
-  const std::vector<host::Node*> controls = PressableControls();
+  if (!pointer_) return;
+  const std::vector<host::Node*> controls = PressableControls(*pointer_);
   if (controls.empty()) {
     focused_.clear();
     return;
@@ -78,13 +80,6 @@ void ControlFocus::ShowFocus() {
 }
 
 void ControlFocus::Update() {
-  using host::Input;
-  using host::Key;
-  if (Input::GetKeyDown(Key::Tab)) Step(Input::shiftHeld());
-  for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down})
-    if (Input::GetKeyDown(key)) focused_.clear();
-  if (Input::GetMouseButtonDown(0)) focused_.clear();
-  if (Input::GetKeyDown(Key::Enter))
-    if (host::Node* control = FocusedNode()) KeyboardShortcuts::Press(*control);
+  if (host::Input::GetMouseButtonDown(0) && pointer_ && pointer_->idle()) focused_.clear();
   ShowFocus();
 }

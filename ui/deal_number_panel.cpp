@@ -3,19 +3,8 @@
 #include <algorithm>
 
 #include "board/board_manager.h"
-#include "host/engine.h"
-#include "host/input.h"
-#include "ui/control_focus.h"
 #include "ui/start_panel.h"
 #include "ui/ui_manager.h"
-
-namespace {
-
-constexpr host::Key kDigitKeys[] = {
-    host::Key::Digit0, host::Key::Digit1, host::Key::Digit2, host::Key::Digit3, host::Key::Digit4,
-    host::Key::Digit5, host::Key::Digit6, host::Key::Digit7, host::Key::Digit8, host::Key::Digit9};
-
-}  // namespace
 
 void DealNumberPanel::OnEnable() {
   BasePanel::OnEnable();
@@ -64,23 +53,4 @@ void DealNumberPanel::OnButtonDeal() {
     return;
   }
   board->NewGameWithDealNumber(*number);
-}
-
-bool DealNumberPanel::IsFrontPanel() const {
-  const UIManager* ui = UIManager::instance;
-  return ui && !ui->listPanel.empty() && ui->listPanel.back() == this;
-}
-
-// The window's keys type as the panel's digits do; Enter deals unless a control holds the
-// focus (then Enter is that control's).
-void DealNumberPanel::Update() {
-  using host::Input;
-  if (!IsFrontPanel()) return;
-  for (int d = 0; d < 10; ++d)
-    if (Input::GetKeyDown(kDigitKeys[d])) TypeDigit(d);
-  if (Input::GetKeyDown(host::Key::Backspace)) DeleteDigit();
-  if (Input::GetKeyDown(host::Key::Enter)) {
-    const ControlFocus* focus = host::FindObjectOfType<ControlFocus>();
-    if (!focus || !focus->hasFocus()) OnButtonDeal();
-  }
 }

@@ -21,14 +21,14 @@ class DealNumberPanel : public BasePanel {
   // Deals the typed number as a new game (nothing when no digit was typed).
   void OnButtonDeal();
   std::optional<std::uint32_t> typedNumber() const;
+  // The window's digits and Backspace click the panel's keys; Enter deals.
+  const char* EnterControl() const override { return "DealButton"; }
 
  protected:
   void OnEnable() override;
-  void Update() override;
 
  private:
   void ShowTyped();
-  bool IsFrontPanel() const;
 
   std::string typed_;
 };

@@ -58,7 +58,8 @@ constexpr float kPanelPadding = 24;
 // The pause button sits at the top bar's left end; the bar's counters keep clear of it.
 constexpr host::Vec2 kPauseButtonSize{64, 64};
 constexpr float kPauseRoom = kPanelPadding + kPauseButtonSize.x;
-constexpr float kRowHeight = 100;
+// The settings' twelve rows, close under the title: the box stays clear of the bottom menu.
+constexpr float kRowHeight = 92;
 constexpr float kStatRowHeight = 56;
 constexpr float kRowFontSize = 36;
 constexpr float kStatFontSize = 32;

@@ -37,6 +37,7 @@
 #include "ui/deal_number_label.h"
 #include "ui/deals_builders.h"
 #include "ui/game_layout.h"
+#include "ui/key_pointer.h"
 #include "ui/keyboard_play.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/panel_builders.h"
@@ -352,7 +353,10 @@ void BuildGameScene() {
   ui->panelQuit = BuildQuitPanel(uiNode, canvas);
   WireResetGameButtons(uiNode);
   Node* keyboard = AddNode(uiNode, "Keyboard", {0, 0});
+  // In this order each frame: the keys are routed, then the pointer events they ask for go
+  // out, then the focus follows.
   keyboard->AddComponent<KeyboardShortcuts>();
+  keyboard->AddComponent<KeyPointer>();
   keyboard->AddComponent<ControlFocus>();
   keyboard->AddComponent<KeyboardPlay>();
 }

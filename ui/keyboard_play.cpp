@@ -9,7 +9,7 @@
 #include "host/resources.h"
 #include "interaction/card.h"
 #include "ui/board_layout.h"
-#include "ui/control_focus.h"
+#include "ui/key_pointer.h"
 #include "ui/screen_fit.h"
 
 namespace {
@@ -18,7 +18,6 @@ constexpr int kColumns = 7;
 constexpr int kTopGap = 4;               // the empty place between the foundations and the waste
 constexpr float kLiftPastThreshold = 6;  // screen pixels beyond the event system's drag threshold
 constexpr float kMarkerGrowth = 1.12f;
-constexpr float kSearchStep = 4, kSearchReach = 240;  // screen pixels
 
 bool LeftHanded() {
   const ScreenFit* fit = host::FindObjectOfType<ScreenFit>();
@@ -42,21 +41,10 @@ host::Vec2 ScreenOf(host::Vec3 world) {
   return host::Camera::WorldToScreenPoint(world);
 }
 
-// A point of the card a click reaches: its middle, or, on a card others lie on, the strip
-// of it that shows above them.
-host::Vec2 VisiblePartOf(const host::Node& card) {
-  const host::Vec2 middle = ScreenOf(card.position());
-  for (float up = 0; up <= kSearchReach; up += kSearchStep) {
-    const host::Vec2 p{middle.x, middle.y - up};
-    const host::Node* top = host::EventSystem::RaycastTop(p);
-    if (top && top->IsChildOf(&card)) return p;
-  }
-  return middle;
-}
-
 }  // namespace
 
 void KeyboardPlay::Start() {
+  pointer_ = GetComponent<KeyPointer>();
   host::Node* parent = node()->parent() ? node()->parent() : node();
   host::Node* marker = parent->AddChild(host::Node::Create("KeyboardFocus"));
   auto* image = marker->AddComponent<host::Image>();
@@ -95,21 +83,18 @@ Card* KeyboardPlay::FocusedCard() const {
   return nullptr;
 }
 
-host::Vec2 KeyboardPlay::FocusPoint() const {
+host::Vec2 KeyboardPlay::DropPoint() const {
   host::Node* pile = FocusedPile();
   if (!pile) return {};
-  if (holding_) {  // where the pile's next card would land
-    auto* zone = pile->GetComponent<DropZone>();
-    const Card* top = zone ? zone->LastCard() : nullptr;
-    if (!top) return ScreenOf(pile->position());
-    return ScreenOf(zone->CalculatePosition(top->size.y) + pile->position());
-  }
-  const Card* card = FocusedCard();
-  return card ? VisiblePartOf(*card->node()) : ScreenOf(pile->position());
+  auto* zone = pile->GetComponent<DropZone>();
+  const Card* top = zone ? zone->LastCard() : nullptr;
+  if (!top) return ScreenOf(pile->position());
+  return ScreenOf(zone->CalculatePosition(top->size.y) + pile->position());
 }
 
 void KeyboardPlay::Walk(host::Key key) {
   using host::Key;
+  shown_ = true;
   if (key == Key::Left || key == Key::Right) {
     const int step = key == Key::Left ? kColumns - 1 : 1;
     do column_ = (column_ + step) % kColumns;
@@ -131,38 +116,47 @@ void KeyboardPlay::Walk(host::Key key) {
       row_ = 1;
     }
   }
-  if (holding_) Queue(host::InputEvent::Type::PointerMove, FocusPoint());
+  if (holding_ && pointer_) pointer_->MoveTo(DropPoint());
 }
 
 void KeyboardPlay::Act() {
-  using T = host::InputEvent::Type;
+  shown_ = true;
+  if (!pointer_ || !pointer_->idle()) return;
   if (holding_) {
-    const host::Vec2 at = FocusPoint();
-    Queue(T::PointerMove, at);
-    Queue(T::PointerUp, at);
+    const host::Vec2 at = DropPoint();
+    pointer_->MoveTo(at);
+    pointer_->Release(at);
     holding_ = false;
     depth_ = 0;
     return;
   }
-  if (row_ == 0 && PileName(row_, column_) == "Stock") {
-    const host::Vec2 at = FocusPoint();
-    Queue(T::PointerDown, at);
-    Queue(T::PointerUp, at);
+  host::Node* pile = FocusedPile();
+  if (row_ == 0 && pile && pile->name() == "Stock") {
+    if (auto at = pointer_->Reach(*pile)) pointer_->Tap(*at);
     return;
   }
-  const Card* card = FocusedCard();
+  Card* card = FocusedCard();
   if (!card || card->isReversed()) return;
-  const host::Vec2 at = FocusPoint();
-  Queue(T::PointerDown, at);
-  Queue(T::PointerMove, {at.x, at.y + host::EventSystem::DragThreshold() + kLiftPastThreshold});
+  const auto at = pointer_->Reach(*card->node());
+  if (!at) return;
+  pointer_->Press(*at);
+  pointer_->MoveTo({at->x, at->y + host::EventSystem::DragThreshold() + kLiftPastThreshold});
   holding_ = true;
+  lifted_ = card->node();
+  liftedAt_ = *at;
 }
 
-void KeyboardPlay::Queue(host::InputEvent::Type type, host::Vec2 screen) {
-  host::InputEvent e;
-  e.type = type;
-  e.screen = screen;
-  pending_.push_back(e);
+// A drag the board refused (it was busy or held) or ended (a new deal, the application
+// paused) leaves the keys holding nothing: the pointer is let go where it was pressed, as a
+// finger would lift.
+void KeyboardPlay::LetGoOfARefusedCard() {
+  if (!holding_ || !pointer_ || !pointer_->idle()) return;
+  const host::Node* card = lifted_.get();
+  const auto* draggable = card ? card->GetComponent<Card>() : nullptr;
+  if (draggable && draggable->isOnDrag) return;
+  pointer_->Release(liftedAt_);
+  holding_ = false;
+  depth_ = 0;
 }
 
 void KeyboardPlay::ShowFocus() {
@@ -185,25 +179,8 @@ void KeyboardPlay::ShowFocus() {
 }
 
 void KeyboardPlay::Update() {
-  using host::Input;
-  using host::Key;
-  if (!pending_.empty()) {
-    host::Engine::Current().PushInput(pending_.front());
-    pending_.pop_front();
-  } else if (Input::GetMouseButtonDown(0) && !holding_) {
+  if (host::Input::GetMouseButtonDown(0) && !holding_ && pointer_ && pointer_->idle())
     shown_ = false;  // the mouse took over
-  }
-  for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down})
-    if (Input::GetKeyDown(key)) {
-      shown_ = true;
-      Walk(key);
-    }
-  // Enter belongs to a control that holds the focus (Tab); Space is always the board's.
-  const auto* controls = node()->GetComponent<ControlFocus>();
-  const bool enterIsOurs = !(controls && controls->hasFocus());
-  if (Input::GetKeyDown(Key::Space) || (enterIsOurs && Input::GetKeyDown(Key::Enter))) {
-    shown_ = true;
-    if (pending_.empty()) Act();
-  }
+  LetGoOfARefusedCard();
   ShowFocus();
 }

@@ -1,25 +1,31 @@
 #pragma once
-// The desktop's keys for the game's controls: Ctrl+N a new game, Ctrl+Z undo, H a hint,
-// F11 full screen. (Escape is the back key, which closes the front panel.) A key acts as a
-// click on its control would: only while that control is shown, enabled and not covered,
-// so a key can never do what the screen would not let the mouse do.
-
-#include <string>
+// Every key of the desktop goes through here, once, to what it stands for, and acts as the
+// click or the drag it stands for would (KeyPointer): Ctrl+N clicks NewGameButton, Ctrl+Z
+// UndoButton, H HintButton, the digits and Backspace the deal-number panel's keys; Tab and
+// Shift+Tab walk the control focus, and Enter clicks the focused control, else the front
+// panel's own control (the deal-number panel deals), else it is the board's, as Space always
+// is (KeyboardPlay); the arrow keys walk the board's focus. Escape is the back key: it
+// closes the front panel or asks whether to quit, but not while a gesture holds the pointer.
+// F11 is the settings' full-screen toggle.
 
 #include "host/behaviour.h"
-#include "host/node.h"
+#include "host/input.h"
+
+class ControlFocus;
+class KeyboardPlay;
+class KeyPointer;
 
 class KeyboardShortcuts : public host::Behaviour {
  public:
+  void Start() override;
   void Update() override;
 
-  // Clicks the named control if a player could click it now; false otherwise.
-  static bool PressControl(const std::string& name);
-  // Whether a click could reach the control now: shown, enabled and not covered.
-  static bool CanPress(const host::Node& control);
-  // Runs the control's click listeners (check CanPress first).
-  static void Press(host::Node& control);
-
  private:
+  void Route(const host::InputEvent& key);
+  void Enter();
   static void ToggleFullscreen();
+
+  KeyPointer* pointer_ = nullptr;
+  ControlFocus* focus_ = nullptr;
+  KeyboardPlay* play_ = nullptr;
 };

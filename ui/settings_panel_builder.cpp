@@ -5,6 +5,7 @@
 #include "settings/locale_panel.h"
 #include "settings/setting_panel.h"
 #include "settings/toggle_image.h"
+#include "ui/confirm_panel.h"
 #include "ui/deal_number_panel.h"
 #include "ui/deals_builders.h"
 #include "ui/game_layout.h"
@@ -33,7 +34,7 @@ struct Row {
 
 Row AddRow(Node* box, const std::string& name, const std::string& captionKey, int index) {
   const Vec2 size = box->sizeDelta();
-  const float top = size.y / 2 - L::kPanelPadding - L::kPanelTitleHeight - L::kPanelPadding;
+  const float top = size.y / 2 - L::kPanelPadding - L::kPanelTitleHeight;
   Node* row = AddNode(box, name + "Row", {size.x, L::kRowHeight},
                       {0, top - (index + 0.5f) * L::kRowHeight});
   const float half = (size.x - 2 * L::kPanelPadding) / 2;
@@ -57,6 +58,29 @@ ToggleImage* AddTextToggle(Node* row, const std::string& name, Vec2 at,
                                  {}, text, L::kButtonFontSize * 0.75f, L::kButtonTextColor)
                                  ->node());
   return toggle;
+}
+
+ConfirmPanel* BuildConfirmPanel(Node* parent, const scene_kit::Canvas& canvas) {
+  PanelFrame frame{};
+  auto* panel = AddPanel<ConfirmPanel>(parent, "ConfirmPanel", canvas, L::kPopupSize,
+                                       "lo_resetstats_title", frame);
+  panel->textMessage =
+      AddLabel(frame.box, "ConfirmText", {L::kPopupSize.x - 2 * L::kPanelPadding, 140}, {0, 30}, "",
+               L::kRowFontSize, L::kTitleColor);
+  const float x = L::kPopupButtonSize.x / 2 + 20;
+  const float y = -L::kPopupSize.y / 2 + L::kPanelPadding + L::kPopupButtonSize.y / 2 + 20;
+  host::BehaviourRef<ConfirmPanel> ref(panel);
+  auto close = [ref] {
+    if (ConfirmPanel* p = ref.get(); p && UIManager::instance) UIManager::instance->ClosePanel(p);
+  };
+  scene_kit::AddTextButton(frame.box, "OkButton", L::kPopupButtonSize, {-x, y}, "lo_reset")
+      ->AddListener([ref, close] {
+        if (ConfirmPanel* p = ref.get()) p->OnButtonOk();
+        close();
+      });
+  scene_kit::AddTextButton(frame.box, "CancelButton", L::kPopupButtonSize, {x, y}, "lo_cancel")
+      ->AddListener(close);
+  return panel;
 }
 
 ResetGamePanel* BuildResetGamePanel(Node* parent, const scene_kit::Canvas& canvas) {
@@ -191,8 +215,18 @@ SettingPanel* BuildSettingPanel(Node* parent, const scene_kit::Canvas& canvas) {
   panel->txtLanguage = AddLabel(languageButton->node(), "LanguageText", kCaptionSize, {}, "",
                                 L::kButtonFontSize * 0.75f, L::kButtonTextColor);
 
+  Row statistics = AddRow(frame.box, "Statistics", "lo_statistics", index + 2);
+  auto* resetButton = scene_kit::AddTextButton(statistics.row, "ResetModeStatsButton",
+                                               L::kRowButtonSize, statistics.control, "lo_reset");
+  resetButton->node()
+      ->FindChild("ResetModeStatsButtonLabel")
+      ->GetComponent<host::TextLabel>()
+      ->fontSize = L::kButtonFontSize * 0.75f;
+  OnClick(resetButton, ref, &SettingPanel::OnButtonResetStatistics);
+
   panel->resetConfirm = BuildResetGamePanel(parent, canvas);
   panel->dealNumberPanel = BuildDealNumberPanel(parent, canvas)->node();
+  panel->confirmPanel = BuildConfirmPanel(parent, canvas);
   host::NodeRef languages(BuildLocalePanel(parent, canvas)->node());
   languageButton->AddListener([languages] {
     if (Node* n = languages.get()) n->SetActive(true);

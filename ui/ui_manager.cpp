@@ -71,28 +71,23 @@ host::Routine UIManager::coCheckHowto() {
   if (finished <= 0 && onStartScreen) OpenPanel(tutoPanel);
 }
 
-// The design polls the back key on the phone and in the editor; a desktop player expects
-// Escape to close the front panel too. A phone without a back key (iOS) has none.
-void UIManager::Update() {
-  const host::Platform platform = host::Device::platform();
-  if (platform == host::Platform::IPhone) return;
-  if (host::Input::GetKeyDown(host::Key::Back)) OnBackKey();
-}
-
 // The start panel is never on the stack, so on the start screen the back key asks to quit;
-// where the game cannot quit (a browser page, which would only stop) it does not ask. Unlike
-// RemovePopup, the panel below stays faded out.
+// where the game cannot quit (a browser page, which would only stop) it does not ask. The
+// key closes the front panel as its close button does: a panel left faded out below would
+// stay on the stack unseen, the board running behind it, and take the next back key.
 void UIManager::OnBackKey() {
   if (listPanel.empty()) {
     if (host::Device::canQuit()) OpenPanel(panelQuit);
     return;
   }
-  BasePanel* top = listPanel.back();
+  if (listPanel.back() != resultPanel || !resultPanel) {
+    RemovePopup();
+    return;
+  }
   listPanel.pop_back();
-  if (!top) return;
-  HideWithCallback(top);
+  HideWithCallback(resultPanel);
   host::Time::SetTimeScale(1);
-  if (top == resultPanel) GameReady();
+  GameReady();
 }
 
 // A count that reaches the limit while no interstitial is loaded is used up without an ad.
@@ -111,7 +106,7 @@ void UIManager::ResetGameState() {
 
 host::Routine UIManager::coResetGameState() {
   co_await host::WaitForSeconds{0.5f};
-  listPanel.clear();
+  EmptyStack();
   node()->BroadcastMessage("ResetState");
   if (animationQueueController) animationQueueController->ResetState();
   SlideBottomMenu(kBottomMenuShownY);
@@ -144,8 +139,19 @@ void UIManager::ShowResult() {
 }
 
 void UIManager::HideResult() {
-  listPanel.clear();
-  if (resultPanel && resultPanel->node()->activeSelf()) HideWithCallback(resultPanel);
+  const bool stacked =
+      std::find(listPanel.begin(), listPanel.end(), resultPanel) != listPanel.end();
+  EmptyStack();
+  if (!stacked && resultPanel && resultPanel->node()->activeSelf()) HideWithCallback(resultPanel);
+}
+
+// A panel taken off the stack unseen would keep its node active, and opening it again (which
+// activates the node) would then do nothing.
+void UIManager::EmptyStack() {
+  std::vector<BasePanel*> removed;
+  removed.swap(listPanel);
+  for (BasePanel* panel : removed)
+    if (panel && panel->node()->activeSelf()) HideWithCallback(panel);
 }
 
 // The start screen shows the bottom menu, as at start-up; the win had slid it away.
@@ -214,12 +220,16 @@ void UIManager::AddPopup(BasePanel* target) {
   listPanel.push_back(target);
 }
 
+// The board stays paused while a panel it shows again covers it.
 void UIManager::RemovePopup() {
-  host::Time::SetTimeScale(1);
-  if (listPanel.empty()) return;
+  if (listPanel.empty()) {
+    host::Time::SetTimeScale(1);
+    return;
+  }
   BasePanel* top = listPanel.back();
   listPanel.pop_back();
   if (top) HideWithCallback(top);
+  host::Time::SetTimeScale(listPanel.empty() ? 1 : 0);
   if (!listPanel.empty() && listPanel.back()) listPanel.back()->Show();
 }
 

@@ -57,6 +57,8 @@ class UIManager : public host::Behaviour {
   void OnButtonResumeGame();
   // Saves and quits; the window's close and the system's quit request take the same save.
   void OnButtonQuitGame();
+  // The back key (KeyboardShortcuts routes it): closes the front panel, or asks to quit.
+  void OnBackKey();
 
   // The banner height in screen pixels from the screen's density and height.
   static int caculateBannerHeight(int screenHeight, float dpi);
@@ -73,13 +75,13 @@ class UIManager : public host::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
   host::Routine coResetGameState();
   host::Routine coCheckHowto();
-  void OnBackKey();
+  // Takes every panel off the stack and hides it.
+  void EmptyStack();
   void SizeTopBar();
   void SlideBottomMenu(float y);
   void HideWithCallback(BasePanel* panel);

@@ -117,8 +117,13 @@ void GameResume::OnButtonResume() {
   waiting_.reset();
   ShowResumeButton();
   GameRecord::Apply(record);
+  // The draw setting is the mode of the game on the board, so the settings show it and the
+  // next deal keeps it, as after any game; the player changes it there as usual.
+  if (const MatchStatistics* stats = MatchStatistics::instance)
+    DataManager::instance()->ToggleDraw(stats->isDraw3 ? 1 : 0);
   if (SaveManager::instance) historyFile_.Resumed(SaveManager::instance->saveList);
   gameId_ = record["id"].get<std::string>();
+  written_ = record;
   finished_ = false;
   saved_.clear();
   clean_ = false;
@@ -143,6 +148,7 @@ void GameResume::OnNewGameRequested(bool countGame, bool losing) {
   }
   ended_ = true;
   gameId_.clear();
+  written_ = nullptr;
   saved_.clear();
   clean_ = false;
   finished_ = false;
@@ -180,6 +186,7 @@ void GameResume::RemoveEndedSave() {
 // The record first: a kill in between leaves history files that nothing names, which the
 // next start removes.
 void GameResume::RemoveSave() {
+  written_ = nullptr;
   std::error_code ec;
   std::filesystem::remove(SavePath(), ec);
   historyFile_.Forget(Folder());
@@ -249,6 +256,7 @@ void GameResume::SaveGame() {
     return;
   }
   historyFile_.Settle(Folder());
+  written_ = std::move(record);
 }
 
 // Cheap enough for every frame: anything moving on the board shows here.
@@ -262,21 +270,45 @@ bool GameResume::BoardBusy() const {
   return board->waste && board->waste->IsInvoking();
 }
 
-// Going to the background is often the last a game sees before the system ends it: the
-// timer is saved as it stands.
+// Going to the background is often the last a game sees before the system ends it.
 void GameResume::OnApplicationPause(bool paused) {
-  if (!paused || settleFrames_ > 0 || finished_ || !BoardManager::instance ||
-      BoardManager::instance->isGameWon || BoardBusy() || !BoardAtRest())
+  if (paused) SaveClock();
+}
+
+void GameResume::OnApplicationQuit() {
+  SaveClock();
+}
+
+// The timer as it stands: a new position at rest with it, or else the position last saved
+// with the time played since (something still moves, or nothing did since). A save that
+// left out the time since the last move would make a quit pay.
+void GameResume::SaveClock() {
+  if (settleFrames_ > 0 || finished_ || !BoardManager::instance ||
+      BoardManager::instance->isGameWon)
     return;
-  SaveGame();
-  saved_ = Fingerprint();
+  if (!BoardBusy() && BoardAtRest()) {
+    if (std::vector<int> print = Fingerprint(); print != saved_) {
+      SaveGame();
+      saved_ = std::move(print);
+      return;
+    }
+  }
+  if (written_.is_null() || !MatchStatistics::instance) return;
+  written_["time"] = MatchStatistics::instance->TotalTime();
+  std::string error;
+  if (!host::WriteFileAtomically(SavePath(), written_.dump() + "\n", error, {.durable = false}))
+    host::Log::Error("Saved game: " + error);
 }
 
 void GameResume::Update() {
   if (settleFrames_ > 0) {
     if (--settleFrames_ > 0) return;
     if (SaveManager::instance) SaveManager::instance->RememberCardParameters();
-    if (BoardManager::instance) BoardManager::instance->UnlockBoard();
+    if (BoardManager* board = BoardManager::instance) {
+      board->UnlockBoard();
+      // The position is judged as when it was saved: an offer or a notice then due shows.
+      board->CheckIfGameCanBeAutocomplete();
+    }
     return;
   }
   if (ended_) RemoveEndedSave();

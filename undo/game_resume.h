@@ -51,6 +51,7 @@ class GameResume : public host::Behaviour {
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:
@@ -59,6 +60,7 @@ class GameResume : public host::Behaviour {
   void SetAside(const std::string& why);
   std::vector<int> Fingerprint() const;
   void SaveGame();
+  void SaveClock();
   // The game is over (won or abandoned). Its name goes into the preference store, which the
   // count of its result saves; the save itself is removed in the next frame, after that.
   void EndGame(const std::string& id);
@@ -69,10 +71,11 @@ class GameResume : public host::Behaviour {
 
   std::optional<nlohmann::json> waiting_;
   HistoryFile historyFile_;  // the undo history's older snapshots, beside the record
-  std::string gameId_;      // of the game on the board; empty until it is saved
-  std::vector<int> saved_;  // the fingerprint of the position last saved
-  bool finished_ = false;   // the game on the board has been counted
-  bool clean_ = false;      // at rest and saved since anything last moved
-  bool ended_ = false;      // a game ended; its save goes in the next frame
-  int settleFrames_ = 0;    // frames to wait after a resume before saving again
+  std::string gameId_;       // of the game on the board; empty until it is saved
+  std::vector<int> saved_;   // the fingerprint of the position last saved
+  nlohmann::json written_;   // the record last written, for a save of the time alone
+  bool finished_ = false;    // the game on the board has been counted
+  bool clean_ = false;       // at rest and saved since anything last moved
+  bool ended_ = false;       // a game ended; its save goes in the next frame
+  int settleFrames_ = 0;     // frames to wait after a resume before saving again
 };

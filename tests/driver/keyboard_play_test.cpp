@@ -34,7 +34,8 @@ KeyboardDeal FindKeyboardDeal() {
     const auto top = [&l](int k) { return l.tableau[k].back(); };
     if (solver::FitsOnTableau(top(1), top(0)) && solver::RankOf(top(5)) == 1 &&
         !solver::FitsOnTableau(l.tableau[1][0], top(2)))
-      return {n, GameCardName(top(0)), GameCardName(top(1)), GameCardName(top(2)), GameCardName(top(5))};
+      return {n, GameCardName(top(0)), GameCardName(top(1)), GameCardName(top(2)),
+              GameCardName(top(5))};
   }
 }
 
@@ -57,8 +58,7 @@ TEST(KeyboardPlay, LegalMovesLandAndAnIllegalOneIsRefusedAsADragWouldBe) {
   ASSERT_EQ(r.status, 0) << r.err;
   const auto s = r.States();
   ASSERT_EQ(s.size(), 4u);
-  EXPECT_EQ(Ids(s[0]["piles"]["Tableau0"]),
-            (std::vector<std::string>{deal.t0, deal.t1}));
+  EXPECT_EQ(Ids(s[0]["piles"]["Tableau0"]), (std::vector<std::string>{deal.t0, deal.t1}));
   EXPECT_EQ(s[0]["piles"]["Tableau1"].back()["up"], true) << "the card left on top turns up";
   EXPECT_EQ(s[0]["moves"], 1);
   EXPECT_EQ(Ids(s[1]["piles"]["Foundation3"]), (std::vector<std::string>{deal.ace}));
@@ -73,7 +73,9 @@ TEST(KeyboardPlay, LegalMovesLandAndAnIllegalOneIsRefusedAsADragWouldBe) {
 TEST(KeyboardPlay, KeysLandingInsideAFlightLeaveALegalBoard) {
   // Pick up and put down at once, again and again, while the last flight is in the air.
   std::string script = "tap PlayButton\nwait 2.5\n";
-  // Each pick-up comes two frames after the last put-down, inside its flight.
+  // Each pick-up comes two frames after the last put-down, inside its flight, where the board
+  // refuses it as it refuses a finger's drag: the key then lets go, and the next Space picks
+  // up again rather than putting down.
   const char* walks[] = {"key right\n", "key up\n", "key down\n", "key left\n"};
   for (int i = 0; i < 16; ++i)
     script += std::string(walks[i % 4]) + "key space\nframes 2\nkey right\nkey space\n";
@@ -84,8 +86,11 @@ TEST(KeyboardPlay, KeysLandingInsideAFlightLeaveALegalBoard) {
   ASSERT_EQ(s.size(), 1u);
   size_t cards = 0;
   for (const auto& [name, pile] : s[0]["piles"].items()) cards += pile.size();
-  EXPECT_EQ(cards, 52u);
-  EXPECT_EQ(s[0]["moving"], json::array());
+  // In the piles, or in the keys' hand: nothing else is in the air once all has landed.
+  EXPECT_EQ(cards + s[0]["moving"].size(), 52u);
+  if (!s[0]["keyboardFocus"]["holding"].get<bool>()) {
+    EXPECT_EQ(s[0]["moving"], json::array());
+  }
   EXPECT_EQ(s[0]["queue"]["status"], "none");
 }
 

@@ -156,5 +156,54 @@ TEST(PopupsDriver, PressesDuringTheFadesLeaveTheScreenConsistent) {
   EXPECT_EQ(states[2]["active"], json::array());
 }
 
+// The back key on a confirmation, then New Game and the statistics button: no panel is
+// ever active (shown or fading) without being on the stack, and the button opens its panel.
+// The back key used to leave the panel below faded out on the stack, the new deal's reset
+// emptied the stack without hiding it, and its menu button, which only activated the node,
+// never opened it again.
+TEST(PopupsDriver, NoPanelIsLeftActiveOffTheStackAndItsMenuButtonOpensIt) {
+  TempFolder prefs;
+  WriteLostGames(prefs.path(), 1);
+  auto r = RunHeadless(
+      "tap PlayButton\nwait 3\ntap StatsButton\nwait 0.5\ntap ResetStatsButton\nwait 0.5\n"
+      "key back\nwait 0.5\nstate\ntap NewGameButton\nwait 1\ntap StatsButton\nwait 0.5\nstate\n"
+      "tap CloseButton\nwait 0.5\ntap NewGameButton\nwait 1\ntap StatsButton\nwait 0.5\nstate\n",
+      {"--skip-splash", "--deal", "5"}, prefs.path());
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const auto states = r.States();
+  ASSERT_EQ(states.size(), 3u);
+  for (const auto& state : states) {
+    EXPECT_EQ(state["panels"], json::array({"StatPanel"}));
+    EXPECT_EQ(state["active"], json::array({"StatPanel"}));
+  }
+  EXPECT_EQ(states[2]["events"], json::array({{{"name", "show stat"}}}));
+}
+
+// The settings' Statistics row asks, naming the draw mode in play, before that mode's record
+// is zeroed; Cancel keeps it, and the other mode's record is never touched.
+TEST(PopupsDriver, TheConfirmPanelAsksBeforeTheRecordOfTheModeInPlayIsZeroed) {
+  TempFolder prefs;
+  std::ofstream(std::filesystem::path(prefs.path()) / "prefs.json")
+      << R"({"Draw3": 1, "Stat1card": "{\"loseCount\": 2}", "Stat3card": "{\"loseCount\": 3}"})";
+  auto r = RunHeadless(
+      "tap PlayButton\nwait 3\ntap SettingsButton\nwait 0.5\ntap ResetModeStatsButton\n"
+      "wait 0.5\nstate\ntap CancelButton\nwait 0.5\nstate\ntap ResetModeStatsButton\nwait 0.5\n"
+      "tap OkButton\nwait 0.5\nstate\n",
+      kArgs, prefs.path());
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const auto s = r.States();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0]["panels"], json::array({"SettingPanel", "ConfirmPanel"}));
+  const std::string asked = s[0]["labels"]["ConfirmText"];
+  EXPECT_NE(asked.find("\n(Three cards)"), std::string::npos) << asked;
+  EXPECT_EQ(s[0]["timeScale"], 0.0);
+  EXPECT_EQ(s[1]["panels"], json::array({"SettingPanel"}));
+  EXPECT_EQ(s[1]["statistics"]["Stat3card"]["loseCount"], 3) << "Cancel keeps the record";
+  EXPECT_EQ(s[2]["panels"], json::array({"SettingPanel"}));
+  EXPECT_EQ(s[2]["statistics"]["Stat3card"]["loseCount"], 0);
+  EXPECT_EQ(s[2]["statistics"]["Stat1card"]["loseCount"], 2);
+  EXPECT_EQ(s[2]["events"], json::array({{{"name", "stat reset"}}}));
+}
+
 }  // namespace
 }  // namespace driver_test

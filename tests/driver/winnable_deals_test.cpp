@@ -92,8 +92,10 @@ TEST_P(DealNumberPanel, TheTypedDealIsDealt) {
   const TypedCase& c = GetParam();
   for (const bool inGame : {false, true}) {
     std::string script = inGame ? "tap PlayButton\nwait 3\ntap Stock\nwait 1\n" : "";
+    // A key clicks as the pointer would, pressed in the frame after the key, released in the
+    // next.
     script += "tap SettingsButton\nwait 0.5\ntap DealNumberButton\nwait 0.5\n" + c.typing +
-              "state\ntap DealButton\nwait 3\nstate\n";
+              "frames 2\nstate\ntap DealButton\nwait 3\nstate\n";
     const auto r = RunHeadless(script, {"--skip-splash"});
     ASSERT_EQ(r.status, 0) << r.out;
     const auto states = r.States();

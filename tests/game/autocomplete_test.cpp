@@ -25,18 +25,8 @@ class AutocompleteTest : public GameTest {
 
   // The position, the rest of the deck out of play, and the offer allowed again.
   void Arrange(const std::vector<Pile>& position) {
-    EmptyBoard();
-    ParkStock();
-    Put(position);
+    GameTest::Arrange(position);
     Autocomplete::instance->canShowAgain = true;
-  }
-
-  static std::vector<std::string> Suit(const std::string& suit, int upTo) {
-    static const char* kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
-                                   "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
-    std::vector<std::string> cards;
-    for (int i = 0; i < upTo; ++i) cards.push_back(suit + "_" + kRanks[i]);
-    return cards;
   }
 
   bool OfferShown() { return Autocomplete::instance->IsOfferShown(); }

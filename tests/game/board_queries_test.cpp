@@ -30,14 +30,6 @@ Cards NamesOf(const std::vector<host::Node*>& nodes) {
   return names;
 }
 
-Cards Suit(const std::string& suit, int count) {
-  static const char* ranks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
-                                "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
-  Cards cards;
-  for (int r = 0; r < count; ++r) cards.push_back(suit + "_" + ranks[r]);
-  return cards;
-}
-
 class BoardQueriesTest : public GameTest {
  public:
   void SetUp() override {

@@ -11,9 +11,12 @@
 #include "app/board_landing_point.h"
 #include "app/visible_point.h"
 #include "assist/autocomplete.h"
+#include "assist/hint_manager.h"
 #include "board/board_manager.h"
 #include "board/stock.h"
 #include "board/waste.h"
+#include "board_invariants.h"
+#include "host/fade_group.h"
 #include "host/input.h"
 #include "host/random.h"
 #include "host/scene_manager.h"
@@ -33,12 +36,14 @@ void GameTest::StartEngine(uint32_t seed) {
           .string();
   std::filesystem::remove_all(prefsFolder_);
   std::filesystem::create_directories(prefsFolder_);
-  if (!seedPrefs_.empty()) std::ofstream(std::filesystem::path(prefsFolder_) / "prefs.json") << seedPrefs_;
+  if (!seedPrefs_.empty())
+    std::ofstream(std::filesystem::path(prefsFolder_) / "prefs.json") << seedPrefs_;
   RestartEngine(seed);
 }
 
-void GameTest::RestartEngine(uint32_t seed) {
+void GameTest::RestartEngine(uint32_t seed, const std::function<void()>& whileStopped) {
   engine_.reset();
+  if (whileStopped) whileStopped();
   host::EngineConfig config = config_;
   config.prefsFolder = prefsFolder_;
   // The game's own locale files, unless a test gives a folder of its own.
@@ -64,12 +69,57 @@ void GameTest::TearDown() {
   std::filesystem::remove_all(prefsFolder_);
 }
 
-void GameTest::Back() {
+void GameTest::Key(host::Key key, bool ctrl, bool shift) {
   host::InputEvent e;
   e.type = host::InputEvent::Type::KeyDown;
-  e.key = host::Key::Back;
+  e.key = key;
+  e.ctrl = ctrl;
+  e.shift = shift;
   engine_->PushInput(e);
   Frames(1);
+}
+
+void GameTest::Arrange(const std::vector<PileSetup>& position) {
+  EmptyBoard();
+  ParkStock();
+  Put(position);
+}
+
+std::vector<std::string> GameTest::Suit(const std::string& suit, int upTo) {
+  static const char* kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+                                 "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
+  std::vector<std::string> cards;
+  for (int i = 0; i < upTo; ++i) cards.push_back(suit + "_" + kRanks[i]);
+  return cards;
+}
+
+bool GameTest::Settle(double bound) {
+  const double end = host::Time::unscaledTime() + bound;
+  while (host::Time::unscaledTime() < end) {
+    if (AtRest()) {
+      Frames(2);  // the position check runs a frame after a landing
+      if (AtRest()) return true;
+    }
+    Frames(1);
+  }
+  return false;
+}
+
+bool GameTest::AtRest() {
+  if (Autocomplete::instance->IsOfferShown()) return true;
+  return queue().IsSettled() && Node("UndoHolder")->childCount() == 0 &&
+         !HintManager::instance->isInHintMode && !Autocomplete::instance->IsRunning() &&
+         !DimLayerBlocks() && (!board().IsBoardLocked() || board().isGameWon);
+}
+
+bool GameTest::DimLayerBlocks() {
+  return Node("HintDimScreen")->GetComponent<host::FadeGroup>()->blocksPointer;
+}
+
+void GameTest::ExpectSettledAndSoundBoard() {
+  ASSERT_TRUE(Settle()) << "operation \"" << queue().lastRunAnimation << "\", cards in move "
+                        << queue().cardsInMove << ", waiting " << queue().actionQueue.size();
+  for (const std::string& fault : board_invariants::Faults(board(), false)) ADD_FAILURE() << fault;
 }
 
 void GameTest::Frames(int count) {

@@ -3,12 +3,14 @@
 // read from the scene tree.
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/engine.h"
+#include "host/input.h"
 #include "host/math.h"
 
 class AnimationQueueController;
@@ -37,8 +39,10 @@ class GameTest : public ::testing::Test {
   // A fresh engine with the game scene loaded and its first frame run, on a fresh preference
   // store (holding seedPrefs_ when set).
   void StartEngine(uint32_t seed);
-  // The process again on the same preference store, as a player who comes back.
-  void RestartEngine(uint32_t seed = 1);
+  // The process again on the same preference store, as a player who comes back. The game
+  // that ran ends as a quit ends it (its last save included); whileStopped then changes the
+  // files, as a kill, a crash or another program leaves them, before the next start.
+  void RestartEngine(uint32_t seed = 1, const std::function<void()>& whileStopped = {});
   // Runs in StartEngine with the new engine current, before the game scene loads.
   virtual void BeforeSceneLoad() {}
 
@@ -53,8 +57,9 @@ class GameTest : public ::testing::Test {
   void Release(host::Vec2 screen);
   // Press on the visible part of the node, release there.
   void Tap(const std::string& name);
-  // The back key goes down for one frame.
-  void Back();
+  // A key goes down for one frame.
+  void Key(host::Key key, bool ctrl = false, bool shift = false);
+  void Back() { Key(host::Key::Back); }
   // Press on the card, move in 8 steps to the landing point of the target, release.
   void Drag(const std::string& card, const std::string& target);
   host::Vec2 VisiblePointOf(const std::string& name);
@@ -62,6 +67,14 @@ class GameTest : public ::testing::Test {
 
   // Taps PlayButton and waits until the deal has ended.
   void StartGame();
+
+  // Runs frames until nothing moves, nothing waits and the board takes input again (or a
+  // panel or offer waits for the player); false when that takes more than a few seconds.
+  bool Settle(double bound = 4);
+  bool AtRest();
+  bool DimLayerBlocks();
+  // Settled, and every rule of the board holds.
+  void ExpectSettledAndSoundBoard();
 
   host::Node* Node(const std::string& name);
   Card* CardNamed(const std::string& name);
@@ -84,6 +97,10 @@ class GameTest : public ::testing::Test {
   // Takes every card still in the stock out of play, under an inactive node off the board,
   // so that a search over the whole stock sees only what a test puts there.
   void ParkStock();
+  // A position with the rest of the deck out of play.
+  void Arrange(const std::vector<PileSetup>& position);
+  // A suit's cards from the ace up to the rank of upTo (1 to 13), as names.
+  static std::vector<std::string> Suit(const std::string& suit, int upTo);
   // A won game: all but the spades Queen and King on the foundations, then both dragged
   // home, 3 s apart (the first move starts the timer).
   void WinWithTheLastTwoCards();

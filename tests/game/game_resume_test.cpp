@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "assist/autocomplete.h"
 #include "board/board_manager.h"
 #include "game_fixture.h"
 #include "host/log.h"
@@ -109,8 +110,16 @@ class GameResumeTest : public GameTest {
     return piles;
   }
 
-  void ResumeAfterRestart() {
-    RestartEngine(2);
+  // Resumed with every tableau card face up, the game offers to finish itself, as it did
+  // when it was saved.
+  void DeclineTheOffer() {
+    ASSERT_TRUE(Autocomplete::instance->IsOfferShown());
+    Tap("AutocompleteCloseButton");
+    Wait(0.1);
+  }
+
+  void ResumeAfterRestart(const std::function<void()>& whileStopped = {}) {
+    RestartEngine(2, whileStopped);
     Frames(30);
     ASSERT_TRUE(ResumeOffered());
     Tap("ResumeButton");
@@ -188,8 +197,7 @@ TEST_F(GameResumeTest, ADamagedOrForeignSaveIsSetAsideAndReported) {
     SCOPED_TRACE(what);
     for (const fs::path& old : SetAside()) fs::remove(old);
     errors_.clear();
-    WriteSave(text);
-    RestartEngine(2);
+    RestartEngine(2, [&] { WriteSave(text); });
     Frames(30);
     EXPECT_FALSE(ResumeOffered());
     ASSERT_EQ(errors_.size(), 1u);
@@ -226,10 +234,11 @@ TEST_F(GameResumeTest, ARefusedRecordKeepsItsHistoryFileAsideWithIt) {
         fs::remove(entry.path());
     json record = good;
     fault.change(record);
-    WriteSave(record.dump());
-    std::ofstream(HistoryPath(named), std::ios::binary | std::ios::trunc) << history;
     errors_.clear();
-    RestartEngine(2);
+    RestartEngine(2, [&] {
+      WriteSave(record.dump());
+      std::ofstream(HistoryPath(named), std::ios::binary | std::ios::trunc) << history;
+    });
     Frames(30);
     EXPECT_FALSE(ResumeOffered());
     ASSERT_EQ(errors_.size(), 1u);
@@ -398,9 +407,10 @@ TEST_F(GameResumeTest, AKillDuringAnAppendResumesTheLastSavedMove) {
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     errors_.clear();
-    WriteSave(record);
-    std::ofstream(history, std::ios::binary | std::ios::trunc) << bytes;
-    ResumeAfterRestart();
+    ResumeAfterRestart([&] {
+      WriteSave(record);
+      std::ofstream(history, std::ios::binary | std::ios::trunc) << bytes;
+    });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(errors_.empty()) << errors_[0];
     EXPECT_EQ(Board(), five);
@@ -422,6 +432,7 @@ TEST_F(GameResumeTest, AnEarlierRecordWithItsHistoryInsideIsResumedAndUndoneToTh
   fs::copy_file(fs::path(UPTURN_SOURCE_DIR) / "tests/window/near_won_game.json", SavePath());
   ResumeAfterRestart();
   ASSERT_FALSE(HasFatalFailure());
+  DeclineTheOffer();
   EXPECT_EQ(Undoable(), 111u);
   Undo(1);
   // Saved again in the present form: the older snapshots in the file the record names.
@@ -545,11 +556,12 @@ TEST_F(GameResumeTest, ADamagedHistoryFileKeepsTheGameAndItsStatistics) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     errors_.clear();
-    for (int f : {0, 1}) fs::remove(HistoryPath(f));
-    WriteSave(record);
-    std::ofstream(history, std::ios::binary) << good;
-    c.damage();
-    ResumeAfterRestart();
+    ResumeAfterRestart([&] {
+      for (int f : {0, 1}) fs::remove(HistoryPath(f));
+      WriteSave(record);
+      std::ofstream(history, std::ios::binary) << good;
+      c.damage();
+    });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_THAT(errors_[0], HasSubstr("Saved game: the undo history's file"));

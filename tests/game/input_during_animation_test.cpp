@@ -35,45 +35,15 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class InputDuringAnimation
-    : public GameTest,
-      public ::testing::WithParamInterface<std::tuple<FaultCase, double>> {
+class InputDuringAnimation : public GameTest,
+                             public ::testing::WithParamInterface<std::tuple<FaultCase, double>> {
  public:
   void SetUp() override {
     frameTime_ = std::get<1>(GetParam());
     GameTest::SetUp();
   }
 
-  // Runs frames until nothing moves, nothing waits and the board takes input again (or a
-  // panel or offer waits for the player); false when that takes more than a few seconds.
-  bool Settle(double bound = 4) {
-    const double end = host::Time::unscaledTime() + bound;
-    while (host::Time::unscaledTime() < end) {
-      if (AtRest()) {
-        Frames(2);  // the position check runs a frame after a landing
-        if (AtRest()) return true;
-      }
-      Frames(1);
-    }
-    return false;
-  }
-
-  bool AtRest() {
-    if (Autocomplete::instance->IsOfferShown()) return true;
-    return queue().IsSettled() && Node("UndoHolder")->childCount() == 0 &&
-           !HintManager::instance->isInHintMode && !Autocomplete::instance->IsRunning() &&
-           !DimLayerBlocks() && (!board().IsBoardLocked() || board().isGameWon);
-  }
-
-  bool DimLayerBlocks() {
-    return Node("HintDimScreen")->GetComponent<host::FadeGroup>()->blocksPointer;
-  }
-
-  void ExpectSettledAndSound() {
-    ASSERT_TRUE(Settle()) << "operation \"" << queue().lastRunAnimation << "\", cards in move "
-                          << queue().cardsInMove << ", waiting " << queue().actionQueue.size();
-    for (const std::string& fault : inv::Faults(board(), false)) ADD_FAILURE() << fault;
-  }
+  void ExpectSettledAndSound() { ExpectSettledAndSoundBoard(); }
 
   // A finger that presses on the card and moves towards the target, one frame a step; the
   // release is left to the caller.
@@ -101,21 +71,6 @@ class InputDuringAnimation
     EXPECT_EQ(host::Time::timeScale(), 1);
     EXPECT_FALSE(Autocomplete::instance->IsOfferShown());
     EXPECT_EQ(SaveManager::instance->saveList.size(), 0u);
-  }
-
-  static std::vector<std::string> Suit(const std::string& suit, int upTo) {
-    static const char* kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
-                                   "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
-    std::vector<std::string> cards;
-    for (int i = 0; i < upTo; ++i) cards.push_back(suit + "_" + kRanks[i]);
-    return cards;
-  }
-
-  // A position with the rest of the deck out of play.
-  void Arrange(const std::vector<PileSetup>& position) {
-    EmptyBoard();
-    ParkStock();
-    Put(position);
   }
 
   host::Vec2 to_{};
@@ -333,8 +288,7 @@ void AutocompleteSnapshotsAreOfASettledBoard(InputDuringAnimation& t) {
     history.pop_back();
     int onFoundations = 0;
     for (const auto& [card, info] : snapshot.cardsInfo)
-      if (info.GetParent() && info.GetParent()->name().rfind("Foundation", 0) == 0)
-        ++onFoundations;
+      if (info.GetParent() && info.GetParent()->name().rfind("Foundation", 0) == 0) ++onFoundations;
     EXPECT_EQ(snapshot.vegasScore, stakeOnBoard + 5 * onFoundations) << "snapshot " << i;
   }
 }
@@ -486,12 +440,12 @@ const FaultCase kFaults[] = {
     {"FoundationToFoundationNetsNothing", FoundationToFoundationNetsNothing},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, InputDuringAnimation,
-    ::testing::Combine(::testing::ValuesIn(kFaults), ::testing::Values(1.0 / 60, 1.0 / 120)),
-    [](const auto& param) {
-      return std::string(std::get<0>(param.param).name) +
-             (std::get<1>(param.param) < 1.0 / 100 ? "At120" : "At60");
-    });
+INSTANTIATE_TEST_SUITE_P(Faults, InputDuringAnimation,
+                         ::testing::Combine(::testing::ValuesIn(kFaults),
+                                            ::testing::Values(1.0 / 60, 1.0 / 120)),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param).name) +
+                                  (std::get<1>(param.param) < 1.0 / 100 ? "At120" : "At60");
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "animation/animation_queue_controller.h"
@@ -15,6 +16,7 @@
 #include "board/stock.h"
 #include "board/tableau.h"
 #include "board/waste.h"
+#include "host/device.h"
 #include "host/engine.h"
 #include "host/fade_group.h"
 #include "host/input.h"
@@ -47,9 +49,33 @@ std::string Point(const char* word, host::Vec2 at) {
   return out.str();
 }
 
-const char* const kPiles[] = {"Stock",    "Waste",    "Foundation0", "Foundation1", "Foundation2",
-                              "Foundation3", "Tableau0", "Tableau1",    "Tableau2",    "Tableau3",
-                              "Tableau4", "Tableau5", "Tableau6"};
+// The keys a storm presses, in the driver's words, with what each stands for.
+struct StormKey {
+  const char* name;
+  host::Key key;
+  bool ctrl = false, shift = false;
+};
+const StormKey kKeys[] = {
+    {"back", host::Key::Back},
+    {"ctrl+n", host::Key::N, true},
+    {"ctrl+z", host::Key::Z, true},
+    {"h", host::Key::H},
+    {"tab", host::Key::Tab},
+    {"shift+tab", host::Key::Tab, false, true},
+    {"enter", host::Key::Enter},
+    {"space", host::Key::Space},
+    {"space", host::Key::Space},
+    {"left", host::Key::Left},
+    {"right", host::Key::Right},
+    {"up", host::Key::Up},
+    {"down", host::Key::Down},
+    {"7", host::Key::Digit7},
+    {"backspace", host::Key::Backspace},
+};
+
+const char* const kPiles[] = {
+    "Stock",    "Waste",    "Foundation0", "Foundation1", "Foundation2", "Foundation3", "Tableau0",
+    "Tableau1", "Tableau2", "Tableau3",    "Tableau4",    "Tableau5",    "Tableau6"};
 
 }  // namespace
 
@@ -137,6 +163,20 @@ bool InputStorm::Execute(const std::string& command) {
       engine_->PushInput(e);
       Step();
     }
+  } else if (word == "key") {
+    std::string name;
+    in >> name;
+    for (const StormKey& k : kKeys) {
+      if (name != k.name) continue;
+      host::InputEvent e;
+      e.type = host::InputEvent::Type::KeyDown;
+      e.key = k.key;
+      e.ctrl = k.ctrl;
+      e.shift = k.shift;
+      engine_->PushInput(e);
+      break;
+    }
+    Step();
   } else if (word == "frames") {
     int n = 0;
     in >> n;
@@ -184,8 +224,8 @@ std::vector<std::pair<const host::Node*, const host::Node*>> InputStorm::LegalMo
     const bool single = c->node()->GetSiblingIndex() + 1 == c->node()->parent()->childCount();
     for (const Foundation* f : board().foundations) {
       const Card* top = f->LastCard();
-      if (single && (top ? top->cardColor == c->cardColor && rank(top) + 1 == rank(c)
-                         : rank(c) == 1))
+      if (single &&
+          (top ? top->cardColor == c->cardColor && rank(top) + 1 == rank(c) : rank(c) == 1))
         moves.push_back({c->node(), f->node()});
     }
     for (const Tableau* t : board().tableaus) {
@@ -209,6 +249,13 @@ std::vector<std::string> InputStorm::NextInput() {
     if (!moves.empty()) legal = moves[static_cast<size_t>(pick(static_cast<int>(moves.size())))];
   }
   std::vector<std::string> out;
+  // Drawn only with keys on, so that a storm without them plays as it always has.
+  if (options_.keys && pick(3) == 0) {
+    const int count = static_cast<int>(std::size(kKeys));
+    out.push_back(std::string("key ") + kKeys[pick(count)].name);
+    if (const int gap = pick(21)) out.push_back("frames " + std::to_string(gap));
+    return out;
+  }
   const int roll = pick(100);
   if (roll < 22) {
     out.push_back(Point("tap", CardPoint(legal.first ? *legal.first : anyCard())));
@@ -228,10 +275,10 @@ std::vector<std::string> InputStorm::NextInput() {
   } else if (roll < 54) {
     static const char* const kWords[] = {"press", "move", "release"};
     const int where = pick(3);
-    const host::Vec2 at = where == 0   ? CardPoint(anyCard())
-                          : where == 1 ? PilePoint(anyPile())
-                                       : host::Vec2{static_cast<float>(pick(1080)),
-                                                    static_cast<float>(pick(1920))};
+    const host::Vec2 at =
+        where == 0   ? CardPoint(anyCard())
+        : where == 1 ? PilePoint(anyPile())
+                     : host::Vec2{static_cast<float>(pick(1080)), static_cast<float>(pick(1920))};
     out.push_back(Point(kWords[pick(3)], at));
   } else if (roll < 68) {
     out.push_back(Point("tap", ButtonPoint("Stock")));
@@ -263,11 +310,11 @@ bool InputStorm::AtRest() {
   const bool panel = board().noMoreMovesPopup && board().noMoreMovesPopup->activeSelf();
   if (Autocomplete::instance->IsOfferShown() || panel) return true;
   const AnimationQueueController& q = queue();
-  return q.IsSettled() && !q.IsHeldBy(BoardHold::deal) &&
-         !q.IsHeldBy(BoardHold::newGameRequest) && undoHolder_->childCount() == 0 &&
-         !HintManager::instance->isInHintMode && !Autocomplete::instance->IsRunning() &&
-         !dimLayer_->GetComponent<host::FadeGroup>()->blocksPointer &&
-         !board().IsBoardLocked() && host::Time::timeScale() > 0;
+  return q.IsSettled() && !q.IsHeldBy(BoardHold::deal) && !q.IsHeldBy(BoardHold::newGameRequest) &&
+         undoHolder_->childCount() == 0 && !HintManager::instance->isInHintMode &&
+         !Autocomplete::instance->IsRunning() &&
+         !dimLayer_->GetComponent<host::FadeGroup>()->blocksPointer && !board().IsBoardLocked() &&
+         host::Time::timeScale() > 0;
 }
 
 bool InputStorm::SettleWithin(double seconds) {
@@ -291,11 +338,11 @@ bool InputStorm::SettleWithin(double seconds) {
   const AnimationQueueController& q = queue();
   std::ostringstream out;
   out << "did not settle within " << seconds << " s: operation \"" << q.lastRunAnimation
-      << "\", status " << static_cast<int>(q.animationStatus) << ", cards in move "
-      << q.cardsInMove << ", waiting " << q.actionQueue.size() << ", in the air "
-      << undoHolder_->childCount() << ", locked " << board().IsBoardLocked() << ", time scale "
-      << host::Time::timeScale() << ", hint mode " << HintManager::instance->isInHintMode
-      << ", dim " << dimLayer_->GetComponent<host::FadeGroup>()->blocksPointer;
+      << "\", status " << static_cast<int>(q.animationStatus) << ", cards in move " << q.cardsInMove
+      << ", waiting " << q.actionQueue.size() << ", in the air " << undoHolder_->childCount()
+      << ", locked " << board().IsBoardLocked() << ", time scale " << host::Time::timeScale()
+      << ", hint mode " << HintManager::instance->isInHintMode << ", dim "
+      << dimLayer_->GetComponent<host::FadeGroup>()->blocksPointer;
   for (const host::Node* n : undoHolder_->Children()) out << " [" << n->name() << "]";
   if (outcome_.failure.empty()) outcome_.failure = out.str();
   return false;
@@ -356,7 +403,8 @@ Outcome InputStorm::Run(uint32_t seed, const std::vector<std::string>* script,
     if (SaveManager::instance->saveList.size() > snapshots) ++outcome_.moves;
     if (trace_) Trace(command);
     Check(command.c_str());
-    return outcome_.failure.empty();
+    // The quit question answered (Escape opens it): the application ends there.
+    return outcome_.failure.empty() && !host::Device::quitRequested();
   };
   if (script) {
     for (const std::string& command : *script)
@@ -369,6 +417,7 @@ Outcome InputStorm::Run(uint32_t seed, const std::vector<std::string>* script,
       if ((step + 1) % options.restEvery == 0 && outcome_.failure.empty()) play("rest");
     }
   }
+  if (host::Device::quitRequested()) return outcome_;
   if (outcome_.failure.empty()) LiftFinger();
   if (outcome_.failure.empty() && SettleWithin(options.settleBound)) {
     for (const std::string& fault : inv::Faults(board(), false)) {

@@ -6,8 +6,11 @@
 // sound; now and then, and at the end, it must settle within a few seconds; at the end,
 // undoing everything must give back the dealt position and zero counters.
 //
+// With keys on (the soak), the desktop's keys land among them too, each as the driver's
+// "key NAME" (Space picks up and puts down, Ctrl+Z undoes, Escape closes or asks to quit...).
+//
 // A storm is a list of commands in the driver's words ("press X Y", "move X Y",
-// "release X Y", "tap X Y", "frames N") plus "newgame", so that a failing storm can be
+// "release X Y", "tap X Y", "key NAME", "frames N") plus "newgame", so that a failing storm can be
 // replayed exactly, shrunk to the few commands that still fail, and kept as a regression
 // case.
 
@@ -31,9 +34,10 @@ struct FramePattern {
 };
 
 struct Options {
-  int steps = 80;       // inputs per storm
-  int restEvery = 16;   // inputs between two checks that the board settles
+  int steps = 80;          // inputs per storm
+  int restEvery = 16;      // inputs between two checks that the board settles
   double settleBound = 5;  // seconds of real time the board may take to settle
+  bool keys = false;       // keys mixed into the inputs
   FramePattern frames;
 };
 
@@ -59,8 +63,7 @@ class InputStorm : public GameTest {
   // A fresh engine and game for the seed, then a storm of generated inputs.
   Outcome Play(uint32_t seed, const Options& options);
   // The same game, then exactly these commands; the same checks.
-  Outcome Replay(uint32_t seed, const std::vector<std::string>& commands,
-                 const Options& options);
+  Outcome Replay(uint32_t seed, const std::vector<std::string>& commands, const Options& options);
   // Delta debugging: a smallest list (no single command can go) that still fails.
   std::vector<std::string> Shrink(uint32_t seed, std::vector<std::string> commands,
                                   const Options& options);

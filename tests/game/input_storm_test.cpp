@@ -3,7 +3,8 @@
 //
 // UPTURN_STORM_GAMES sets the number of storms (default a few hundred, fewer under the
 // address sanitizer) and UPTURN_STORM_FIRST_SEED the first seed, so that a soak can run
-// 10 000 storms in shards (scripts/soak.sh). The frame times come from storm::FramePattern.
+// 10 000 storms in shards (scripts/soak.sh); UPTURN_STORM_KEYS=1 mixes the desktop's keys in.
+// The frame times come from storm::FramePattern.
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +36,7 @@ storm::Options OptionsFor(uint32_t seed) {
   storm::Options options;
   options.frames.frame = seed % 2 ? 1.0 / 60 : 1.0 / 120;
   options.frames.hitchChance = EnvOr("UPTURN_STORM_HITCHES", 0) / 1000.0;
+  options.keys = EnvOr("UPTURN_STORM_KEYS", 0) != 0;
   return options;
 }
 

@@ -55,10 +55,14 @@ class ScreenFlowMoreTest : public GameTest {
     for (BasePanel* p : ui().listPanel) names.push_back(p->node()->name());
     return names;
   }
-  float Alpha(const std::string& panel) { return Node(panel)->GetComponent<host::FadeGroup>()->alpha; }
+  float Alpha(const std::string& panel) {
+    return Node(panel)->GetComponent<host::FadeGroup>()->alpha;
+  }
 };
 
-TEST_F(ScreenFlowMoreTest, TheBackKeyClosesTheFrontPanelAndLeavesTheOneBelowFaded) {
+// As its close button does: the panel below fades back in and the board stays paused under
+// it. A panel left faded out would stay on the stack unseen, with the board running behind it.
+TEST_F(ScreenFlowMoreTest, TheBackKeyClosesTheFrontPanelAndShowsTheOneBelow) {
   StartGame();
   Tap("StatsButton");
   Wait(0.4);
@@ -67,13 +71,14 @@ TEST_F(ScreenFlowMoreTest, TheBackKeyClosesTheFrontPanelAndLeavesTheOneBelowFade
   EXPECT_EQ(Stack(), (std::vector<std::string>{"StatPanel", "ResetStatistics"}));
   EXPECT_FLOAT_EQ(Alpha("StatPanel"), 0);
   Back();
-  EXPECT_EQ(host::Time::timeScale(), 1);
+  EXPECT_EQ(host::Time::timeScale(), 0);
   Wait(0.4);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"StatPanel"}));
   EXPECT_FALSE(Node("ResetStatistics")->activeSelf());
   EXPECT_TRUE(Node("StatPanel")->activeSelf());
-  EXPECT_FLOAT_EQ(Alpha("StatPanel"), 0) << "unlike the close button, back does not fade it in";
+  EXPECT_FLOAT_EQ(Alpha("StatPanel"), 1);
   Back();
+  EXPECT_EQ(host::Time::timeScale(), 1);
   Wait(0.4);
   EXPECT_TRUE(Stack().empty());
   EXPECT_FALSE(Node("StatPanel")->activeSelf());

@@ -59,14 +59,18 @@ TEST_F(ScreenFlowTest, APopupPausesTheBoardAndIsPushedOnce) {
   EXPECT_TRUE(settings->node()->activeSelf());
 
   UIManager::instance->RemovePopup();
-  EXPECT_EQ(host::Time::timeScale(), 1);
+  EXPECT_EQ(host::Time::timeScale(), 0) << "the panel shown again still covers the board";
   Wait(0.4);
   EXPECT_FALSE(confirm->node()->activeSelf());
   EXPECT_FLOAT_EQ(settings->cg->alpha, 1);
   EXPECT_EQ(UIManager::instance->listPanel, (std::vector<BasePanel*>{settings}));
+  UIManager::instance->RemovePopup();
+  EXPECT_EQ(host::Time::timeScale(), 1);
 }
 
-TEST_F(ScreenFlowTest, TheResetOfANewGameEmptiesThePanelStack) {
+// What it takes off the stack it hides: a panel left active but unseen could not be opened
+// again, since opening activates its node.
+TEST_F(ScreenFlowTest, TheResetOfANewGameEmptiesThePanelStackAndHidesWhatItRemoves) {
   StartGame();
   TestPopup* settings = AddPopupNode("SettingPanel");
   settings->node()->SetActive(true);
@@ -74,6 +78,10 @@ TEST_F(ScreenFlowTest, TheResetOfANewGameEmptiesThePanelStack) {
   UIManager::instance->ResetGameState();
   Wait(0.6);
   EXPECT_TRUE(UIManager::instance->listPanel.empty());
+  Wait(0.4);
+  EXPECT_FALSE(settings->node()->activeSelf());
+  UIManager::instance->OpenPanel(settings->node());
+  EXPECT_EQ(UIManager::instance->listPanel, (std::vector<BasePanel*>{settings}));
 }
 
 }  // namespace

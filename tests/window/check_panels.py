@@ -117,20 +117,22 @@ def main():
         share("PlayButton caption", box(0, 55 - 180, 200, 60), dark, 0.04)
         share("title", box(0, 55 + 22, 400, 100), light, 0.04)
     elif view == "settings":
-        half = 1300 / 2  # the box's half height: eleven rows
-        top = half - 24 - 90 - 24
+        half = 1300 / 2  # the box's half height: twelve rows of 92 under the title
+        top = half - 24 - 90
         share("settings box", box(0, -half + 40, 600, 30), green, 0.5)
         share("settings title", box(0, half - 24 - 45, 400, 80), light, 0.03)
         captions = ["Sound", "Full screen", "Board", "Draw", "Scoring", "Only winnable deals",
-                    "Still winnable?", "Left-handed", "Four-colour deck", "Deal", "Language"]
+                    "Still winnable?", "Left-handed", "Four-colour deck", "Deal", "Language",
+                    "Statistics"]
         for i, caption in enumerate(captions):
-            v = top - (i + 0.5) * 100
+            v = top - (i + 0.5) * 92
             share(caption + " caption", box(-163, v, 300, 60), light, 0.02)
         for i, control in [(1, "FullscreenButton"), (3, "DrawButton"), (4, "ScoringButton"),
                            (5, "WinnableDealsButton"), (6, "StillWinnableButton"),
                            (7, "LeftHandedButton"), (8, "FourColourButton"),
-                           (9, "DealNumberButton"), (10, "LanguageButton")]:
-            v = top - (i + 0.5) * 100
+                           (9, "DealNumberButton"), (10, "LanguageButton"),
+                           (11, "ResetModeStatsButton")]:
+            v = top - (i + 0.5) * 92
             share(control, box(176, v, 300, 90), yellow, 0.35)
             share(control + " text", box(176, v, 240, 50), dark, 0.02)
         inside_box(700, 1300)
