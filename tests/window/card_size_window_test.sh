@@ -12,20 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 . "$here/xvfb.sh"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_window_test
 
 # Room around every window asked for, so that each opens at its own size.
 start_xvfb 2560x1440 || exit 1

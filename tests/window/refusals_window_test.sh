@@ -9,22 +9,9 @@ binary=${1:?usage: refusals_window_test.sh UPTURN_BINARY}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: Xvfb or xdotool is not installed"
-  exit 77
-fi
-work=$(mktemp -d)
-xvfb_pid=
+begin_window_test xdotool
 holder=
-cleanup() {
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_extra() { if [ -n "$holder" ]; then kill "$holder" 2>/dev/null; fi; }
 start_xvfb 1280x1024 || exit 1
 
 failed=0

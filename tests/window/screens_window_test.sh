@@ -14,20 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Fifty short runs: no leak check, and so no slow unwinding at each allocation.
 export ASAN_OPTIONS="${ASAN_OPTIONS}:detect_leaks=0:fast_unwind_on_malloc=1"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_window_test
 
 start_xvfb 1600x1000 || exit 1
 

@@ -11,23 +11,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 . "$here/xvfb.sh"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed"
-  exit 77
-fi
-work=$(mktemp -d)
+begin_window_test
 mkdir -p "$work/prefs"
-xvfb_pid=
 game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_extra() { if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null; fi; }
 
 start_xvfb 1920x1080 || exit 1
 

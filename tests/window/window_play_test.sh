@@ -10,21 +10,7 @@ part=${2:?usage: window_play_test.sh UPTURN_BINARY PART}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
-for tool in Xvfb xdotool python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-cleanup() {
-  for pid in "${xvfb_pids[@]}"; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_window_test xdotool python3
 
 # A tall screen for the tall window, and a 1920x1080 one (the full screen) for the rest.
 start_xvfb 1200x1700 || exit 1

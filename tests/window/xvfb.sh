@@ -8,6 +8,30 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp
 # the functions the suppressions name.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
+# begin_window_test [TOOL...] skips the test (exit 77) unless Xvfb and each tool are
+# installed, makes the test's folder $work, and at exit stops what the test started (its own
+# stop_extra, when it has one), every Xvfb of start_xvfb, and removes $work.
+begin_window_test() {
+  local tool
+  for tool in Xvfb "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+  work=$(mktemp -d)
+  trap end_window_test EXIT
+}
+end_window_test() {
+  if declare -F stop_extra >/dev/null; then stop_extra; fi
+  local pid
+  for pid in "${xvfb_pids[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+
 # start_xvfb starts a virtual X server of one screen of that size and
 # exports DISPLAY; its process is in $xvfb_pid (and added to $xvfb_pids), its log in
 # $work/xvfb.log. Needs $work.
