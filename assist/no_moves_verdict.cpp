@@ -1,56 +1,26 @@
 #include "assist/no_moves_verdict.h"
 
-#include "assist/position_solve.h"
-#include "board/board_manager.h"
-#include "host/engine.h"
-#include "undo/game_resume.h"
+#include <optional>
 
-NoMovesVerdict* NoMovesVerdict::instance = nullptr;
+#include "assist/board_position.h"
+#include "solver/solver.h"
 
-void NoMovesVerdict::Awake() {
-  instance = this;
-}
+namespace {
 
-void NoMovesVerdict::OnDestroy() {
-  solve_.Cancel();
-  if (instance == this) instance = nullptr;
-}
+// A position the move search finds stuck is a late one and small: most are decided in a few
+// thousand positions: 20 000 cost about 20 ms here and a few times that in the browser. A count,
+// not a time, so that the answer is the same on every machine and in every frame pattern.
+constexpr std::uint64_t kVerdictPositions = 20000;
+constexpr std::size_t kVerdictBytes = 8u << 20;
 
-void NoMovesVerdict::AskSolver() {
-  std::optional<BoardPosition> position = ReadBoardPosition();
-  if (position && position == asked_ && solve_.Running()) return;
-  asked_ = position;
-  lostFound_ = false;
-  if (!position) {
-    solve_.Cancel();
-    return;
-  }
-  // A position the move search finds stuck is a late one and small: most are decided in
-  // milliseconds.
-  SolveInBackground(solve_, *position, BackgroundBudget(2.0, 0.5, 64u << 20));
-  // The window sleeps while nothing moves; frames go on until the answer is in.
-  if (!keepAwake_.IsRunning()) keepAwake_ = StartCoroutine(coKeepAwake());
-}
+}  // namespace
 
-host::Routine NoMovesVerdict::coKeepAwake() {
-  while (solve_.Running() || lostFound_) co_await host::NextFrame{};
-}
-
-// The answer counts only for the position it was asked of: a move, an undo or a new deal
-// since then drops it. A proof of loss that comes while something moves waits until the
-// board is at rest, as the check after a landing does.
-void NoMovesVerdict::Update() {
-  if (solve_.Running()) {
-    const bool virtualClock = host::Engine::Current().config().virtualClock;
-    const std::optional<solver::Result> result = virtualClock ? solve_.Wait() : solve_.Take();
-    lostFound_ = result && result->verdict == solver::Verdict::Lost;
-  }
-  if (!lostFound_) return;
-  const GameResume* resume = GameResume::instance;
-  if (!resume || resume->BoardBusy() || !resume->BoardAtRest()) return;
-  lostFound_ = false;
-  const BoardManager* board = BoardManager::instance;
-  if (!board || board->probablyLostGameContinued) return;
-  if (ReadBoardPosition() != asked_) return;
-  if (popup) popup->SetActive(true);
+bool PositionProvedLost() {
+  const std::optional<BoardPosition> position = ReadBoardPosition();
+  if (!position) return false;
+  solver::Budget budget;
+  budget.maxNodes = kVerdictPositions;
+  budget.maxSeconds = 0;
+  budget.maxBytes = kVerdictBytes;
+  return solver::Solve(position->layout, position->rules, budget).verdict == solver::Verdict::Lost;
 }

@@ -490,11 +490,8 @@ bool BoardManager::CheckIfGameCanBeAutocomplete() {
       !HintManager::instance->SearchForPossibilitiesOfMove(true)) {
     // The search never takes a card back from a foundation; where that is still possible,
     // only a proof that the position is lost opens the popup.
-    if (!AnyCardCanComeBackFromAFoundation()) {
-      if (noMoreMovesPopup) noMoreMovesPopup->SetActive(true);
-    } else if (NoMovesVerdict::instance) {
-      NoMovesVerdict::instance->AskSolver();
-    }
+    const bool lost = !AnyCardCanComeBackFromAFoundation() || PositionProvedLost();
+    if (lost && noMoreMovesPopup) noMoreMovesPopup->SetActive(true);
     return false;
   }
   for (Tableau* t : tableaus) {

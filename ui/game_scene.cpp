@@ -9,7 +9,6 @@
 #include "assist/autocomplete.h"
 #include "assist/hint_dim_screen.h"
 #include "assist/hint_manager.h"
-#include "assist/no_moves_verdict.h"
 #include "board/board_manager.h"
 #include "board/constants.h"
 #include "board/foundation.h"
@@ -340,9 +339,7 @@ void BuildGameScene() {
   BuildHintDimOverMenu(menu.menu, board);
   WireBarColours(board, {menu.menu, topBoard->FindChild("TopUI"), ui->rectTopBg});
   BuildAutocompletePanel(uiNode);
-  Node* noMoves = BuildNoMovePanel(uiNode, canvas);
-  board->GetComponent<BoardManager>()->noMoreMovesPopup = noMoves;
-  board->AddComponent<NoMovesVerdict>()->popup = noMoves;
+  board->GetComponent<BoardManager>()->noMoreMovesPopup = BuildNoMovePanel(uiNode, canvas);
   ui->startPanel = BuildStartPanel(uiNode, canvas, ui);
   host::Button* pause =
       BuildPauseButton(topBoard->FindChild("TopUI"), BuildStopPanel(uiNode, canvas));

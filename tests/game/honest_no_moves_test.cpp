@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "assist/autocomplete.h"
-#include "assist/no_moves_verdict.h"
 #include "board/board_manager.h"
 #include "board/enums.h"
 #include "board/foundation.h"
@@ -87,7 +86,6 @@ TEST_P(HonestNoMoves, AWinningLineNeverShowsTheNoMovesPanel) {
       Drag(GameName(step.card), target);
     }
     Wait(0.7);
-    while (NoMovesVerdict::instance->Thinking()) Wait(0.1);
     ++played;
     ASSERT_FALSE(Shown("NoMovePanel")) << "after step " << played << ", " << solver::StepText(step);
   }
@@ -100,7 +98,7 @@ TEST_P(HonestNoMoves, AWinningLineNeverShowsTheNoMovesPanel) {
 
 // Every top card red and the stock empty: the only move is the two of clubs back from its
 // foundation onto the three of diamonds, and nothing follows it. The solver proves the
-// position lost, and then the popup says so.
+// position lost, and the popup says so at once.
 TEST_F(HonestNoMovesInALostPosition, ShowsThePanelOnceTheSolverProvesIt) {
   StartGame();
   const std::vector<std::string> tops = {"diamonds_Three", "hearts_Nine",  "diamonds_Nine",
@@ -120,8 +118,6 @@ TEST_F(HonestNoMovesInALostPosition, ShowsThePanelOnceTheSolverProvesIt) {
   ASSERT_TRUE(board().AnyCardCanComeBackFromAFoundation());
 
   board().CheckIfGameCanBeAutocomplete();
-  while (NoMovesVerdict::instance->Thinking()) Wait(0.1);
-  Wait(0.1);
   EXPECT_TRUE(Node("NoMovePanel")->activeInHierarchy());
 }
 
