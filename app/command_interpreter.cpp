@@ -179,8 +179,9 @@ bool CommandInterpreter::Execute(const std::string& line) {
   return !quit_ && !runner_.Stopped() && !host::Device::quitRequested();
 }
 
-int CommandInterpreter::RunAll(std::istream& in) {
-  for (std::string line; !quit_ && std::getline(in, line);)
+int CommandInterpreter::RunAll(std::istream& in, const std::function<bool()>& stopped) {
+  const auto stop = [&] { return quit_ || (stopped && stopped()); };
+  for (std::string line; !stop() && std::getline(in, line) && !stop();)
     if (!Execute(line)) break;
   if (!outputFault_.empty()) {
     std::cerr << "upturn: the output cannot be written (" << outputFault_ << ")\n";

@@ -27,7 +27,8 @@ class CommandInterpreter {
   // Runs lines until quit, the end of input or the runner stops. Returns the exit status:
   // 0, or 1 when some command could not be carried out or the output could not be written
   // (said then in one line on standard error).
-  int RunAll(std::istream& in);
+  // `stopped` is asked before each line: true ends the run there, as the input's end does.
+  int RunAll(std::istream& in, const std::function<bool()>& stopped = {});
   bool hadError() const { return hadError_; }
   // Where `key` sends its key presses; by default straight to the engine. The window sends
   // them through its own event queue, as a player's keys arrive.

@@ -1,5 +1,6 @@
 #include "app/headless_app.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "app/command_interpreter.h"
@@ -9,6 +10,27 @@
 #include "host/headless/headless_backend.h"
 
 namespace app {
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+  gStopSignal = signal;
+}
+
+// SIGTERM and SIGINT end the run as the end of the commands does, so that the game and its
+// clock are saved as a quit saves them. Without SA_RESTART the read that waits for the next
+// command gives up when the signal comes.
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
 
 int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) {
   std::unique_ptr<host::FolderLock> lock;
@@ -25,7 +47,10 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
   StartGame(options);
   HeadlessFrameRunner runner(backend);
   CommandInterpreter interpreter(runner, report, out);
-  return interpreter.RunAll(in);
+  CatchStopSignals();
+  const int status = interpreter.RunAll(in, [] { return gStopSignal != 0; });
+  // A run ended by a signal says so in its status, as one killed by it would.
+  return gStopSignal != 0 ? 128 + gStopSignal : status;
 }
 
 }  // namespace app

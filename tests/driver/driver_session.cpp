@@ -96,6 +96,11 @@ bool DriverSession::Kill() {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+int DriverSession::Stop(int signal) {
+  if (!reaped_) kill(pid_, signal);
+  return Finish();
+}
+
 int DriverSession::Finish() {
   if (in_ >= 0) close(in_);
   in_ = -1;

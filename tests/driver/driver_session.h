@@ -35,6 +35,8 @@ class DriverSession {
   // SIGKILL, as a crash or the system would: no save at exit gets a chance. True when the
   // signal ended it (not an exit of its own before).
   bool Kill();
+  // Sends the signal and waits for the exit; the exit status, -1 when it did not exit.
+  int Stop(int signal);
   // Closes the input and waits for the exit; the exit status, -1 when it did not exit.
   int Finish();
 

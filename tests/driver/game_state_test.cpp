@@ -1,9 +1,11 @@
 // The state of the game around its edges: the draw mode a game is played in, a resumed
 // game's own mode and offer, and the clock a quit leaves.
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "driver_session.h"
 #include "upturn_process.h"
 
 namespace driver_test {
@@ -89,6 +91,23 @@ TEST(GameState, AQuitSavesTheClock) {
                     {"--skip-splash", "--deal", "9"}, prefs.path());
     ASSERT_EQ(first.status, 0) << first.out;
     ASSERT_EQ(first.States().at(0)["timeText"], "00:20");
+    const auto again =
+        RunHeadless("tap ResumeButton\nframes 5\nstate\n", {"--skip-splash"}, prefs.path());
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.States().at(0)["timeText"], "00:20");
+  }
+}
+
+// The system's request to end (SIGTERM, or Ctrl+C's SIGINT) while the driver waits for its
+// next command saves the clock as a quit does, and the run ends with 128 + the signal.
+TEST(GameState, AStopSignalSavesTheClock) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempFolder prefs;
+    DriverSession session({"--headless", "--skip-splash", "--deal", "9", "--prefs", prefs.path()});
+    const auto state = session.Ask(kDealt + "tap Stock\nwait 10\ntap Stock\nwait 10.2\n");
+    ASSERT_EQ(state["timeText"], "00:20");
+    EXPECT_EQ(session.Stop(signal), 128 + signal);
     const auto again =
         RunHeadless("tap ResumeButton\nframes 5\nstate\n", {"--skip-splash"}, prefs.path());
     ASSERT_EQ(again.status, 0) << again.out;
