@@ -197,7 +197,9 @@ TEST_F(GameResumeTest, ADamagedOrForeignSaveIsSetAsideAndReported) {
     SCOPED_TRACE(what);
     for (const fs::path& old : SetAside()) fs::remove(old);
     errors_.clear();
-    RestartEngine(2, [&] { WriteSave(text); });
+    // A structured binding is copied for the lambda: clang 14 cannot capture one.
+    const std::string save = text;
+    RestartEngine(2, [&] { WriteSave(save); });
     Frames(30);
     EXPECT_FALSE(ResumeOffered());
     ASSERT_EQ(errors_.size(), 1u);
@@ -407,9 +409,10 @@ TEST_F(GameResumeTest, AKillDuringAnAppendResumesTheLastSavedMove) {
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     errors_.clear();
+    const std::string written = bytes;  // clang 14 cannot capture a structured binding
     ResumeAfterRestart([&] {
       WriteSave(record);
-      std::ofstream(history, std::ios::binary | std::ios::trunc) << bytes;
+      std::ofstream(history, std::ios::binary | std::ios::trunc) << written;
     });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(errors_.empty()) << errors_[0];
