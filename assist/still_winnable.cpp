@@ -1,6 +1,7 @@
 #include "assist/still_winnable.h"
 
-#include "assist/position_solve.h"
+#include <memory>
+
 #include "host/engine.h"
 #include "settings/data_manager.h"
 #include "settings/localized_strings.h"
@@ -9,6 +10,15 @@
 StillWinnable* StillWinnable::instance = nullptr;
 
 namespace {
+
+solver::Budget SolveBudget() {
+  solver::Budget budget;
+  // Without threads the solve goes on over frames, a slice of each (about four times as long
+  // on the wall); an answer not found in its time is "not known".
+  budget.maxSeconds = BackgroundTask<solver::Result>::kThreaded ? 5.0 : 1.0;
+  budget.maxBytes = 128u << 20;
+  return budget;
+}
 
 const char* TextKey(StillWinnable::Answer answer) {
   switch (answer) {
@@ -99,5 +109,12 @@ void StillWinnable::SolveIfMoved() {
   if (!position || position == solved_) return;
   solved_ = position;
   Show(Answer::thinking);
-  SolveInBackground(solve_, *position, BackgroundBudget(5.0, 1.0, 128u << 20));
+  solve_.Start(
+      [layout = position->layout, rules = position->rules](const std::atomic<bool>& cancel) {
+        return StepsOf<solver::Result>([layout, rules, &cancel] {
+          solver::Budget budget = SolveBudget();
+          budget.cancel = &cancel;
+          return std::make_unique<solver::StepwiseSolve>(layout, rules, budget);
+        });
+      });
 }
